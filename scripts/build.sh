@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds Бланкомат into build/ (the executable is build/blankomat).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build build --parallel "$(nproc)"
