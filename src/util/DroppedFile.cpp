@@ -29,6 +29,8 @@ DroppedFileKind classifyDroppedFile(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir())
         return DroppedFileKind::Ignored;
+    if (!info.isFile() || !info.isReadable())
+        return DroppedFileKind::Unreadable;
     if (isSpreadsheetType(QMimeDatabase().mimeTypeForFile(info)))
         return DroppedFileKind::GradeSheet;
     if (path.endsWith(QLatin1String(".blm"), Qt::CaseSensitive))

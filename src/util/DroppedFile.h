@@ -7,6 +7,7 @@ namespace blankomat {
 // What the window does with a file dropped on it or named on the command line.
 enum class DroppedFileKind {
     Ignored,      // a folder, or nothing at all
+    Unreadable,   // missing, or not open to reading
     GradeSheet,   // a spreadsheet by its content type: imported
     Layout,       // a name ending exactly in ".blm": loaded as a layout
     Invalid,      // anything else: "Недопустимый файл!"

@@ -1,0 +1,90 @@
+#include "app/MainStatusBar.h"
+
+#include "app/CommandTable.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+namespace blankomat {
+
+namespace {
+struct PanelShape
+{
+    int width;
+    Qt::Alignment alignment;
+};
+constexpr PanelShape PanelShapes[5] = {
+    {170, Qt::AlignCenter},
+    {340, Qt::AlignCenter},
+    {440, Qt::AlignLeft | Qt::AlignVCenter},
+    {120, Qt::AlignCenter},
+    {400, Qt::AlignRight | Qt::AlignVCenter},
+};
+} // namespace
+
+QToolButton *MainStatusBar::smallButton(QAction *command, const char *name, const QString &caption)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setDefaultAction(command);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
+MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("sStatusBar"));
+    setSizeGripEnabled(false);
+
+    btnTitulSmall = smallButton(commands->acShowTitul, "btnTitulSmall", QStringLiteral("Титул"));
+    btnFrontSmall = smallButton(commands->acShowFront, "btnFrontSmall", QStringLiteral("Лицевая"));
+    btnBackSmall = smallButton(commands->acShowBack, "btnBackSmall", QStringLiteral("Оборот"));
+    addWidget(btnTitulSmall);
+    addWidget(btnFrontSmall);
+    addWidget(btnBackSmall);
+
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFixedWidth(PanelShapes[i].width);
+        label->setAlignment(PanelShapes[i].alignment);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        m_panels[i] = label;
+        addWidget(label);
+    }
+
+    btnZoomTo100 = smallButton(commands->acZoomTo100, "btnZoomTo100", QStringLiteral("100%"));
+    btnZoomToFit = smallButton(commands->acZoomToFit, "btnZoomToFit", QString());
+    btnZoomToFit->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto *separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("ZoomSeparator"));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setEnabled(false);
+    btnZoomOut = smallButton(commands->acZoomOut, "btnZoomOut", QStringLiteral("−"));
+    btnZoomIn = smallButton(commands->acZoomIn, "btnZoomIn", QStringLiteral("+"));
+    ZoomTrackBar = new QSlider(Qt::Horizontal, this);
+    ZoomTrackBar->setObjectName(QStringLiteral("ZoomTrackBar"));
+    ZoomTrackBar->setRange(40, 200);
+    ZoomTrackBar->setSingleStep(10);
+    ZoomTrackBar->setPageStep(50);
+    ZoomTrackBar->setValue(100);
+    ZoomTrackBar->setFixedWidth(140);
+    ZoomTrackBar->setToolTip(QStringLiteral("Масштаб"));
+    for (QWidget *control : {static_cast<QWidget *>(btnZoomTo100), static_cast<QWidget *>(btnZoomToFit), static_cast<QWidget *>(separator),
+                             static_cast<QWidget *>(btnZoomOut), static_cast<QWidget *>(ZoomTrackBar),
+                             static_cast<QWidget *>(btnZoomIn)})
+        addPermanentWidget(control);
+}
+
+void MainStatusBar::setPanelText(int index, const QString &text)
+{
+    m_panels[index]->setText(text);
+}
+
+} // namespace blankomat

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QTabWidget>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace blankomat {
+
+class CommandTable;
+class MainMenus;
+class RadioGroup;
+
+// The ribbon: five tab sheets of command buttons. Switching tabs repaints the window once.
+class Ribbon : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    Ribbon(CommandTable *commands, MainMenus *menus, QWidget *window);
+
+    QWidget *tshData;
+    QWidget *tshView;
+    QWidget *tshMaket;
+    QWidget *tshPrint;
+    QWidget *tshHelp;
+
+    QToolButton *btnMainMenu;
+    QToolButton *btnSharedData;
+    QCheckBox *cbDublicat;
+    QCheckBox *cbAuto12To5;
+    QToolButton *btnTitul;
+    QToolButton *btnFront;
+    QToolButton *btnBack;
+    QToolButton *btnZView;
+    RadioGroup *rgDopDataFirst;
+    QCheckBox *cbBlankAppearance;
+    QToolButton *btnZoom;
+    QToolButton *btnFonts;
+    QLabel *lblModified;
+    QCheckBox *cbAutoNext;
+    QToolButton *btnShowPartialPrintPanel;
+    QCheckBox *cbAutoCheckUpdate;
+
+signals:
+    void modifiedLabelClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *addSheet(const char *name, const QString &caption);
+    QToolButton *addButton(QWidget *sheet, QAction *command, QMenu *dropDown = nullptr, const char *name = nullptr);
+    QCheckBox *addCheckBox(QWidget *sheet, const char *name, const QString &caption, const QString &hint);
+    void addSeparator(QWidget *sheet);
+    void buildDataSheet(CommandTable *c, MainMenus *m);
+    void buildViewSheet(CommandTable *c, MainMenus *m);
+    void buildMaketSheet(CommandTable *c, MainMenus *m);
+    void buildPrintSheet(CommandTable *c, MainMenus *m);
+    void buildHelpSheet(CommandTable *c);
+    void pageChanging(int index);
+    void pageChanged();
+
+    QWidget *m_window;
+    bool m_switching = false;
+};
+
+} // namespace blankomat
