@@ -137,7 +137,8 @@ void TImgQR::DrawQR()
         return;
     }
     try {
-        m_symbol = EncodeQRSymbol(QRDataBytes());
+        m_symbolPayload = QRDataBytes();
+        m_symbol = EncodeQRSymbol(m_symbolPayload);
     } catch (const QRCapacityError &) {
         Clear();
         throw;
@@ -150,6 +151,7 @@ void TImgQR::Clear()
 {
     FIsEmpty = true;
     m_symbol = {};
+    m_symbolPayload.clear();
     m_screenPicture = {};
     update();
 }
@@ -163,12 +165,15 @@ QRect TImgQR::PrintRect(const MmDrawing &drawing, int X, double Y)
 
 void TImgQR::Print(const MmDrawing &drawing, QPainter &printerPainter) const
 {
-    if (m_symbol.isNull())
+    if (FIsEmpty || m_symbol.isNull())
         return;
+    // A payload recomposed without DrawQR must not go to paper under another graduate's symbol.
+    const QByteArray payload = QRDataBytes();
+    const QRSymbol symbol = payload == m_symbolPayload ? m_symbol : EncodeQRSymbol(payload);
     const QRect target = PrintRect(drawing, FXmm, FYmm);
     // Stretched here to the device pixels, so neither the painter nor a printer driver or PDF
     // viewer resamples (and blurs) the modules.
-    const QImage picture = StretchQRBitmap(m_symbol.Bitmap, target.size());
+    const QImage picture = StretchQRBitmap(symbol.Bitmap, target.size());
     if (picture.isNull())
         return;
     printerPainter.save();

@@ -89,8 +89,9 @@ public:
     void Clear();
 
     // Copies the symbol onto the printer page at MmToPrnX/MmToPrnY of the element's square,
-    // without the calibration corrections. Nothing is drawn while there is no symbol. The
-    // painter works in printer pixels of the printable area.
+    // without the calibration corrections. Nothing is drawn while there is no symbol (empty
+    // payload or Clear); a payload recomposed since the last DrawQR is printed as it is now.
+    // The painter works in printer pixels of the printable area.
     void Print(const MmDrawing &drawing, QPainter &printerPainter) const;
     // The same on a composition's canvas; only a painter-backed canvas can take a picture.
     void Print(const MmDrawing &drawing, Canvas &printerCanvas) const;
@@ -136,6 +137,7 @@ private:
     QPointer<QRPad> m_pad;
     const MmDrawing *m_drawing;
     QRSymbol m_symbol;
+    QByteArray m_symbolPayload;  // what m_symbol was built from
     QImage m_screenPicture;
 };
 

@@ -387,6 +387,28 @@ private slots:
         QVERIFY(qAbs(firstDarkRow(raster, midX) * 25.4 / 600 - (93.4 + moduleMm)) < 0.1);
     }
 
+    // Printing onto a 600 dpi picture: the symbol always carries the payload composed last.
+    void printCarriesCurrentPayload()
+    {
+        PreviewFixture f;
+        f.qr->SetRegion(moscow());
+        f.qr->SetX(10);
+        f.qr->SetY(10);
+        f.qr->DrawQR(LongName, AttNumber);
+        f.qr->MakeQRDataString(QStringLiteral("Ivanov Ivan"), QStringLiteral("42"));
+
+        MmDrawing printerDrawing;
+        printerDrawing.OutputMode = TOutputMode::Printer;
+        printerDrawing.PrinterDpiX = printerDrawing.PrinterDpiY = 600;
+        QImage page(1000, 1000, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            f.qr->Print(printerDrawing, painter);
+        }
+        QCOMPARE(qrtest::zbarDecode(page), QByteArray("Ivanov Ivan|077|42|28.06.2025"));
+    }
+
     void printWithoutSymbolLeavesPageBlank()
     {
         QTemporaryDir dir;
