@@ -1,0 +1,72 @@
+#pragma once
+
+#include "excel/CellTable.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <vector>
+
+namespace blankomat {
+
+class XlsxStyles;
+
+// One worksheet part of an .xlsx package, read into texts and edited in its XML tree: every
+// element and attribute that an edit does not concern stays as it was.
+class XlsxSheet
+{
+public:
+    // Beyond this many stored cells a sheet is refused as implausible for any grade sheet.
+    static constexpr qsizetype kMaxCells = 4'000'000;
+
+    XlsxSheet(pugi::xml_document &doc, XlsxStyles &styles, const std::vector<QString> &sharedStrings,
+              bool epoch1904, const QString &sheetName, const QString &displayName);
+
+    // Cells from A1 to the last row and column that hold a value (an empty sheet gives the
+    // single empty cell A1). The dimension the file claims is not trusted.
+    CellTable read() const;
+
+    // Writes the table into the block whose top-left cell is (row1, col1): table (i, j) goes
+    // to (row1 + i - 1, col1 + j - 1) for i ≤ row2 - row1 + 1, j ≤ col2 - col1 + 1. A cell
+    // whose text already equals the table's keeps its value and type; an absent table entry
+    // empties the cell (its format stays).
+    void write(const CellTable &table, int row1, int col1, int row2, int col2);
+
+    // Inserts an empty column before `column`; cells, column widths, merged cells, validations,
+    // conditional formats, hyperlinks and same-sheet formula references move right. The new
+    // column takes the formats of the column to its left.
+    void insertColumn(int column);
+
+    void setThinBorders(int row1, int col1, int row2, int col2);
+    void setCentred(int row1, int col1, int row2, int col2);
+
+    bool isModified() const { return m_modified; }
+    bool hasFormulasChanged() const { return m_formulasChanged; }
+
+private:
+    QString cellText(const pugi::xml_node &cell) const;
+    void buildIndex();
+    pugi::xml_node rowNode(int row, bool create);
+    pugi::xml_node cellNode(int row, int column, bool create);
+    int baseStyle(int row, int column) const;
+    void writeEntry(pugi::xml_node cell, const CellTable::Entry *entry);
+    template<typename Fn>
+    void forBlock(int row1, int col1, int row2, int col2, Fn &&fn);
+
+    pugi::xml_document &m_doc;
+    XlsxStyles &m_styles;
+    const std::vector<QString> &m_sharedStrings;
+    bool m_epoch1904;
+    QString m_sheetName;
+    QString m_displayName;
+    pugi::xml_node m_worksheet;
+    pugi::xml_node m_sheetData;
+    std::map<int, pugi::xml_node> m_rows;
+    bool m_indexed = false;
+    bool m_modified = false;
+    bool m_formulasChanged = false;
+};
+
+} // namespace blankomat

@@ -1,0 +1,109 @@
+#include "excel/XmlPart.h"
+
+#include "excel/SpreadsheetError.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace blankomat::XmlPart {
+
+namespace {
+
+// True when the prolog (everything before the first element) declares a DTD. The check runs
+// on the raw bytes, so an encoding trick cannot hide it from pugixml's own skipping.
+bool declaresDtd(const QByteArray &bytes)
+{
+    const qsizetype limit = qMin<qsizetype>(bytes.size(), 1 << 20);
+    for (qsizetype i = 0; i + 1 < limit; ++i) {
+        if (bytes[i] != '<')
+            continue;
+        const char next = bytes[i + 1];
+        if (next == '!') {
+            if (bytes.mid(i, 9).toUpper() == "<!DOCTYPE" || bytes.mid(i, 8).toUpper() == "<!ENTITY")
+                return true;
+            if (bytes.mid(i, 4) == "<!--") {
+                const qsizetype end = bytes.indexOf("-->", i + 4);
+                if (end < 0)
+                    return false;
+                i = end + 2;
+            }
+            continue;
+        }
+        if (next == '?')
+            continue;
+        return false;  // the root element starts: no DTD can follow
+    }
+    return false;
+}
+
+} // namespace
+
+void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName)
+{
+    // UTF-16 parts would hide the markup from the byte scan; real packages use UTF-8.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        throw SpreadsheetError(SpreadsheetMessages::kUnsupported.arg(displayName));
+    if (declaresDtd(bytes) || bytes.contains("<!ENTITY") || bytes.contains("<!DOCTYPE"))
+        throw SpreadsheetError(SpreadsheetMessages::kDtd.arg(displayName));
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration)
+                             & ~pugi::parse_doctype;
+    const pugi::xml_parse_result result
+        = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, pugi::encoding_utf8);
+    if (!result)
+        throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
+}
+
+QByteArray serialize(const pugi::xml_document &doc)
+{
+    struct Writer : pugi::xml_writer
+    {
+        QByteArray out;
+        void write(const void *data, size_t size) override
+        {
+            out.append(static_cast<const char *>(data), qsizetype(size));
+        }
+    } writer;
+    writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_declaration)
+            continue;
+        node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    }
+    return writer.out;
+}
+
+bool isNamed(const pugi::xml_node &node, const char *local)
+{
+    return std::strcmp(localName(node), local) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node &node, const char *local)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && isNamed(c, local))
+            return c;
+    return {};
+}
+
+pugi::xml_attribute attribute(const pugi::xml_node &node, const char *local)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        if (std::strcmp(a.name(), local) == 0)
+            return a;
+    }
+    if (!std::strchr(local, ':')) {
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            const char *colon = std::strrchr(a.name(), ':');
+            if (colon && std::strcmp(colon + 1, local) == 0 && std::strncmp(a.name(), "xmlns", 5) != 0)
+                return a;
+        }
+    }
+    return {};
+}
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace blankomat::XmlPart

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace blankomat {
+
+// XML parts of a workbook package. Parsing refuses any document type declaration (a DTD can
+// declare entities that expand without bound) and keeps whitespace-only text, which cell texts
+// may be. Saving writes one declaration and the tree raw, as spreadsheet programs expect.
+namespace XmlPart {
+
+// Throws SpreadsheetError (kDtd, or kCorrupt for malformed XML) naming `displayName`.
+void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName);
+QByteArray serialize(const pugi::xml_document &doc);
+
+// The name without its namespace prefix ("x:c" → "c"): some writers prefix the main namespace.
+inline const char *localName(const pugi::xml_node &node)
+{
+    const char *name = node.name();
+    for (const char *p = name; *p; ++p)
+        if (*p == ':')
+            name = p + 1;
+    return name;
+}
+bool isNamed(const pugi::xml_node &node, const char *local);
+pugi::xml_node child(const pugi::xml_node &node, const char *local);
+// An attribute by local name ("r:id" matches "id" only when asked for "r:id" exactly; a
+// prefixed name is matched by its local part).
+pugi::xml_attribute attribute(const pugi::xml_node &node, const char *local);
+QString text(const char *utf8);
+
+} // namespace XmlPart
+} // namespace blankomat
