@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layout/ImageControl.h"
-#include "layout/Part.h"
+#include "data/Part.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/Part.h"
+#include "data/Part.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,5 @@
 # Layout lines, page-centre sliders and the catalogue of the thirty named elements.
 list(APPEND LAYOUT_SOURCES
-  Part.h
   ElementPictures.cpp ElementPictures.h
   ElementHints.cpp ElementHints.h
   PixelsToMm.h
