@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -13,6 +14,10 @@ int main(int argc, char *argv[])
     blankomat::AppPaths::init(QApplication::applicationDirPath());
 
     blankomat::TMainF window;
+    // Without a window manager "maximised" means nothing, so the window also takes the
+    // screen's whole working area itself.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
 
     // A file named on the command line is opened like a file dropped on the window.

@@ -51,12 +51,15 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setFixedWidth(PanelShapes[i].width);
+        // At most the panel's width; on a narrow screen the panels share what is left.
+        label->setMinimumWidth(24);
+        label->setMaximumWidth(PanelShapes[i].width);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setAlignment(PanelShapes[i].alignment);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         m_panels[i] = label;
-        addWidget(label);
+        addWidget(label, PanelShapes[i].width);
     }
 
     btnZoomTo100 = smallButton(commands->acZoomTo100, "btnZoomTo100", QStringLiteral("100%"));

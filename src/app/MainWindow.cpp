@@ -187,6 +187,7 @@ QWidget *TMainF::createPreviewArea()
     PanelPreview = new QWidget;
     PanelPreview->setObjectName(QStringLiteral("PanelPreview"));
     PanelPreview->setAutoFillBackground(true);
+    PanelPreview->setBackgroundRole(QPalette::Window);  // not the scroll box's dark role
     QPalette white = PanelPreview->palette();
     white.setColor(QPalette::Window, Qt::white);
     PanelPreview->setPalette(white);
