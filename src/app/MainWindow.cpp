@@ -14,6 +14,10 @@
 #include "app/SharedDataPanel.h"
 #include "app/WaitPanel.h"
 #include "data/MonthNames.h"
+#include "layout/ImgQR.h"
+#include "layout/LayoutCaption.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/QRPad.h"
 #include "util/AppInfo.h"
 #include "util/DroppedFile.h"
 #include "util/TextFormat.h"
@@ -245,12 +249,19 @@ void TMainF::FormCreate()
     PageHeightMm = 205;
     UpdateCaption();
     Graduates = GraduateList();
+    Layout = new LayoutCatalogue(PanelPreview, &Drawing, this);
     PanelPreview->setGeometry(1, 1, 2000, 3000);
     ImgBlank->setGeometry(PanelPreview->rect());
     ImgPreview->setGeometry(PanelPreview->rect());
     QCoreApplication::processEvents();
     MarkNames = defaultMarkNames();
     MonthNames = defaultMonthNames();
+    qrPad = new QRPad(PanelPreview);
+    ImgQR = new TImgQR(PanelPreview, qrPad, &Drawing);
+    ImgQR->raise();
+    connect(ImgQR, &TImgQR::mousePressed, this, &TMainF::ImgQRMouseDown);
+    connect(ImgQR, &TImgQR::mouseMoved, this, &TMainF::ImgQRMouseMove);
+    connect(ImgQR, &TImgQR::mouseReleased, this, &TMainF::ImgQRMouseUp);
     sharedDataPanel->LoadRegions();
 }
 
@@ -323,14 +334,7 @@ void TMainF::FormDestroy()
 
 void TMainF::UpdateCaption()
 {
-    QString layout = QFileInfo(LastFileName).completeBaseName();
-    if (layout.isEmpty())
-        layout = QStringLiteral("По умолчанию");
-    QString sheet = QFileInfo(ImportedFileName).completeBaseName();
-    if (!sheet.isEmpty())
-        sheet = TextFormat::format(QStringLiteral("- \"%S\" "), {sheet});
-    setWindowTitle(TextFormat::format(QStringLiteral("%S %S %S- Настройки макета: \"%S\""),
-                                      {AppInfo::ProductName, AppInfo::Version, sheet, layout}));
+    setWindowTitle(LayoutCaption(ImportedFileName, LastFileName));
 }
 
 void TMainF::ShowHelpText(const QStringList &texts)
@@ -347,7 +351,7 @@ void TMainF::ShowWaitPanel(bool visible, const QString &status)
 
 void TMainF::UpdateWarnings()
 {
-    const bool noRegion = Region.RegionCode.isEmpty();
+    const bool noRegion = ImgQR->RegionCode().isEmpty();
     lblNoRegionCode->setVisible(noRegion);
     if (noRegion)
         lblNoRegionCode->setFixedWidth(WarningPanel->contentsRect().width() / 2);
@@ -433,7 +437,9 @@ void TMainF::acSharedDataExecute()
 
 void TMainF::btnOKClick()
 {
-    sharedDataPanel->commit(Shared, Region);
+    RegionChoice region = ImgQR->Region();
+    sharedDataPanel->commit(Shared, region);
+    ImgQR->SetRegion(region);
     DrawCurrentPage();
     SaveSettings();
     UpdateWarnings();
@@ -503,13 +509,22 @@ void TMainF::LoadSettings()
     sharedDataPanel->mmSchool->setPlainText(Shared.SchoolName);
     const QDate today = QDate::currentDate();
     sharedDataPanel->setIssueDate(today);
-    Region.FsDate = FsDateText(today);
+    ImgQR->SetsDate(FsDateText(today));
     Shared.God = sharedDataPanel->edGod->text();
     InitLayout();
 }
 
 void TMainF::SaveSettings() {}
-void TMainF::InitLayout() {}
+
+void TMainF::InitLayout()
+{
+    Layout->InitLayout();
+}
+
+// Dragging the QR element belongs to layout editing.
+void TMainF::ImgQRMouseDown(Qt::MouseButton, QPoint) {}
+void TMainF::ImgQRMouseMove(Qt::MouseButtons, QPoint) {}
+void TMainF::ImgQRMouseUp(Qt::MouseButton, QPoint) {}
 void TMainF::FitPagesAndShowTitul() {}
 void TMainF::ImportGradeSheet(const QString &) {}
 void TMainF::LoadLayout(const QString &, bool) {}

@@ -19,6 +19,9 @@ namespace blankomat {
 class CommandTable;
 class FontCommands;
 class HelpPanel;
+class LayoutCatalogue;
+class QRPad;
+class TImgQR;
 class ImageLayer;
 class MainMenus;
 class MainStatusBar;
@@ -54,7 +57,6 @@ public:
     QStringList MonthNames;
     QString sCreditedAlias = QStringLiteral("Зачтено");
     SharedData Shared;             // committed copies of the shared data
-    RegionChoice Region;           // the region as the QR code names it
     QString ImportedFileName;
     QString LastFileName;
     int PageWidthMm = 290;
@@ -87,6 +89,9 @@ public:
     QTimer *UpdateTimer = nullptr;
     TAboutBox *AboutBox = nullptr;
     FontCommands *fontCommands = nullptr;
+    LayoutCatalogue *Layout = nullptr;   // the thirty named layout elements
+    QRPad *qrPad = nullptr;
+    TImgQR *ImgQR = nullptr;             // the QR element; holds the committed region
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -121,6 +126,9 @@ private:
     void _acHelpExecute();
     void btnStopClick();
     void UpdateTimerTimer();
+    void ImgQRMouseDown(Qt::MouseButton button, QPoint pos);
+    void ImgQRMouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void ImgQRMouseUp(Qt::MouseButton button, QPoint pos);
     void dtpDate_Change(const QString &god, const QString &issueDateText);
 
     // Steps that later parts of the program fill in; each runs at its place in start-up.

@@ -1,5 +1,6 @@
 #include "layout/LayoutCaption.h"
 
+#include "util/AppInfo.h"
 #include "util/TextFormat.h"
 
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QString LayoutCaption(const QString &importedFileName, const QString &lastFileNa
     if (!sheet.isEmpty())
         sheet = TextFormat::format(QStringLiteral("- \"%S\" "), {sheet});
     return TextFormat::format(QStringLiteral("%S %S %S- Настройки макета: \"%S\""),
-                              {QStringLiteral("Бланкомат"), QStringLiteral(BLANKOMAT_VERSION),
+                              {AppInfo::ProductName, AppInfo::Version,
                                sheet, layout});
 }
 

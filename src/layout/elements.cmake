@@ -11,5 +11,3 @@ list(APPEND LAYOUT_SOURCES
   CenterSlider.cpp CenterSlider.h
   LayoutCatalogue.cpp LayoutCatalogue.h
   LayoutCaption.cpp LayoutCaption.h)
-set_source_files_properties(LayoutCaption.cpp PROPERTIES
-  COMPILE_DEFINITIONS "BLANKOMAT_VERSION=\"${PROJECT_VERSION}\"")
