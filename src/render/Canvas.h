@@ -27,6 +27,8 @@ public:
 
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;
+    // Width of the lines that follow, in device pixels.
+    virtual void setPenWidth(int pixels) = 0;
 
     // The device's resolution, dots per inch.
     virtual int logicalDpiX() const = 0;

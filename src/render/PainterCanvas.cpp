@@ -53,6 +53,13 @@ void PainterCanvas::lineTo(int x, int y)
     m_pen = to;
 }
 
+void PainterCanvas::setPenWidth(int pixels)
+{
+    QPen pen = m_painter->pen();
+    pen.setWidth(pixels);
+    m_painter->setPen(pen);
+}
+
 int PainterCanvas::logicalDpiX() const
 {
     return m_painter->device()->logicalDpiX();

@@ -22,6 +22,7 @@ public:
     void textOut(int left, int top, const QString &text) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
+    void setPenWidth(int pixels) override;
     int logicalDpiX() const override;
     int logicalDpiY() const override;
 

@@ -50,7 +50,7 @@ void RecordingCanvas::moveTo(int x, int y)
 
 void RecordingCanvas::lineTo(int x, int y)
 {
-    m_lines.append({m_pen, QPoint(x, y)});
+    m_lines.append({m_pen, QPoint(x, y), m_penWidth});
     m_pen = QPoint(x, y);
 }
 

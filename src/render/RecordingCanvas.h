@@ -25,6 +25,7 @@ public:
     {
         QPoint from;
         QPoint to;
+        int width = 1;  // pen width, device pixels
     };
     using ExtentFunction = std::function<QSize(const QFont &, const QString &)>;
 
@@ -38,6 +39,7 @@ public:
     void textOut(int left, int top, const QString &text) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
+    void setPenWidth(int pixels) override { m_penWidth = pixels; }
     int logicalDpiX() const override { return m_dpi; }
     int logicalDpiY() const override { return m_dpi; }
 
@@ -52,6 +54,7 @@ private:
     ExtentFunction m_extent;
     QFont m_font;
     QPoint m_pen;
+    int m_penWidth = 1;
     QVector<Text> m_texts;
     QVector<Line> m_lines;
 };
