@@ -1,0 +1,65 @@
+#pragma once
+
+#include "render/PageLayout.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+// A blank layout as a plain table of named lines and slider centres, standing in for the
+// window's layout catalogue. Records every move the composition makes.
+class TableLayout : public blankomat::PageLayout
+{
+public:
+    blankomat::TLineSpan lineSpan(const QString &lineName) const override
+    {
+        Q_ASSERT_X(lines.contains(lineName), "TableLayout", qPrintable(lineName));
+        return lines.value(lineName);
+    }
+    int sliderCentre(const QString &sliderName) const override
+    {
+        Q_ASSERT_X(sliders.contains(sliderName), "TableLayout", qPrintable(sliderName));
+        return sliders.value(sliderName);
+    }
+    void setLineY(const QString &lineName, double y) override
+    {
+        moves.append({lineName, y});
+        lines[lineName].Y = y;
+    }
+
+    void setLine(const QString &name, int x, int length, double y) { lines[name] = {x, length, y}; }
+
+    QHash<QString, blankomat::TLineSpan> lines;
+    QHash<QString, int> sliders;
+    QVector<QPair<QString, double>> moves;
+};
+
+// The title page laid out as on a real blank (mm), centres at 55 and 165.
+inline TableLayout titulLayout()
+{
+    TableLayout layout;
+    layout.sliders[QStringLiteral("csLeftCenterTitul")] = 55;
+    layout.sliders[QStringLiteral("csRightCenterTitul")] = 165;
+    layout.setLine(QStringLiteral("TitulDublicatLine"), 35, 20, 22.0);
+    layout.setLine(QStringLiteral("TitulFio1Line"), 135, 60, 35.4);
+    layout.setLine(QStringLiteral("TitulFio2Line"), 135, 60, 45.2);
+    layout.setLine(QStringLiteral("YearLine"), 131, 8, 55.6);
+    layout.setLine(QStringLiteral("SchoolLine"), 120, 90, 64.2);
+    layout.setLine(QStringLiteral("LocationLine"), 120, 90, 80.0);
+    layout.setLine(QStringLiteral("TitulIOStatusLine"), 125, 80, 98.0);
+    layout.setLine(QStringLiteral("TitulSlashLine"), 118, 3, 104.6);
+    layout.setLine(QStringLiteral("TitulDirectorLine"), 170, 30, 124.4);
+    layout.setLine(QStringLiteral("TitulDateLine"), 38, 35, 120.2);
+    return layout;
+}
+
+// The appendix lines the imitation follows.
+inline void addAppendixLines(TableLayout &layout)
+{
+    layout.sliders[QStringLiteral("csLeftCenterPril")] = 72;
+    layout.sliders[QStringLiteral("csRightCenterPril")] = 217;
+    layout.setLine(QStringLiteral("BirthdayLine"), 200, 35, 110.0);
+    layout.setLine(QStringLiteral("PrilDateLine"), 55, 35, 150.0);
+    layout.setLine(QStringLiteral("PrilDirectorLine"), 90, 30, 170.0);
+}
