@@ -54,7 +54,7 @@ inline TableLayout titulLayout()
     return layout;
 }
 
-// The appendix lines the imitation follows.
+// The appendix pages' sliders and lines.
 inline void addAppendixLines(TableLayout &layout)
 {
     layout.sliders[QStringLiteral("csLeftCenterPril")] = 72;
@@ -62,4 +62,17 @@ inline void addAppendixLines(TableLayout &layout)
     layout.setLine(QStringLiteral("BirthdayLine"), 200, 35, 110.0);
     layout.setLine(QStringLiteral("PrilDateLine"), 55, 35, 150.0);
     layout.setLine(QStringLiteral("PrilDirectorLine"), 90, 30, 170.0);
+    layout.setLine(QStringLiteral("NumLine"), 202, 30, 120.0);
+    layout.setLine(QStringLiteral("PrilFio1Line"), 187, 60, 85.0);
+    layout.setLine(QStringLiteral("PrilFio2Line"), 187, 60, 95.0);
+    layout.setLine(QStringLiteral("FrontTopSubjLine"), 15, 116, 25.0);
+    layout.setLine(QStringLiteral("FrontTopMarkLine"), 105, 25, 25.0);
+    layout.setLine(QStringLiteral("PrilSlashLine"), 15, 3, 160.0);
+    layout.setLine(QStringLiteral("PrilIOStatusLine"), 15, 80, 156.0);
+    layout.setLine(QStringLiteral("FrontDublicatLine"), 20, 20, 195.0);
+    layout.setLine(QStringLiteral("LeftTopSubjLine"), 20, 75, 25.0);
+    layout.setLine(QStringLiteral("LeftBottomSubjLine"), 20, 75, 190.0);
+    layout.setLine(QStringLiteral("RightTopSubjLine"), 160, 75, 25.0);
+    layout.setLine(QStringLiteral("LeftTopMarkLine"), 101, 25, 25.0);
+    layout.setLine(QStringLiteral("RightTopMarkLine"), 241, 25, 25.0);
 }

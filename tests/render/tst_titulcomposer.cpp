@@ -419,15 +419,36 @@ private slots:
         QCOMPARE(f.canvas.findText(QStringLiteral("2025"))->left, int(std::nearbyint(131 / 25.4 * 600)));
     }
 
-    // The dispatch composes the title page for pTitul.
-    void pageComposerTitle()
+    // The dispatch composes the page asked for, and only the title page touches the code.
+    void pageComposer_data()
     {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QStringList>("qrCalls");
+        QTest::newRow("title") << int(pTitul) << "Де Ла Торре" << 35.4 << QStringList{"DrawQR"};
+        QTest::newRow("front") << int(pFront) << "Де Ла Торре" << 85.0 << QStringList{};
+        QTest::newRow("back") << int(pBack) << "Русский язык" << 25.0 << QStringList{};
+    }
+    void pageComposer()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(double, y);
+        QFETCH(QStringList, qrCalls);
         Fixture f;
+        addAppendixLines(f.layout);
+        f.pupil.Birthday = QDate(2007, 6, 5);
+        f.content.SubjectNames = {QStringLiteral("Русский язык")};
+        f.pupil.Marks = {QStringLiteral("5")};
+        f.pupil.SubjCount = 1;
         CompositionFrame frame(f.drawing, f.canvas, f.fonts, f.layout);
-        const QStringList warnings = PageComposer(frame, &f.qr).DrawPage(pTitul, f.content);
-        QVERIFY(warnings.isEmpty());
-        QVERIFY(f.canvas.findText(QStringLiteral("Де Ла Торре")));
-        QCOMPARE(f.qr.calls, QStringList({"DrawQR"}));
+        const QStringList warnings = PageComposer(frame, &f.qr).DrawPage(TPart(page), f.content);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'|')));
+        const RecordingCanvas::Text *t = f.canvas.findText(text);
+        QVERIFY2(t, qPrintable(f.texts().join(u'|')));
+        QCOMPARE(t->top + 20, px(y));
+        QCOMPARE(f.qr.calls, qrCalls);
     }
 };
 
