@@ -3,6 +3,8 @@
 #include "excel/SpreadsheetError.h"
 #include "util/TextFormat.h"
 
+#include <algorithm>
+
 namespace blankomat {
 
 namespace {
@@ -20,16 +22,43 @@ const QString &CellTable::text(int row, int column) const
     return textOrEmpty(row, column);
 }
 
+void CellTable::normalize() const
+{
+    if (m_sorted)
+        return;
+    std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
+    std::vector<Cell> merged;
+    merged.reserve(m_cells.size());
+    for (Cell &cell : m_cells) {
+        if (!merged.empty() && merged.back().key == cell.key)
+            merged.back() = std::move(cell);
+        else
+            merged.push_back(std::move(cell));
+    }
+    merged.erase(std::remove_if(merged.begin(), merged.end(),
+                                [](const Cell &c) { return c.entry.kind == Kind::Text && c.entry.text.isEmpty(); }),
+                 merged.end());
+    m_cells = std::move(merged);
+    m_sorted = true;
+}
+
+const CellTable::Entry *CellTable::find(quint64 k) const
+{
+    normalize();
+    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), k,
+                                     [](const Cell &c, quint64 key) { return c.key < key; });
+    return it != m_cells.end() && it->key == k ? &it->entry : nullptr;
+}
+
 const QString &CellTable::textOrEmpty(int row, int column) const
 {
-    const auto it = m_cells.constFind(key(row, column));
-    return it == m_cells.cend() ? kEmpty : it->text;
+    const Entry *e = find(key(row, column));
+    return e ? e->text : kEmpty;
 }
 
 const CellTable::Entry *CellTable::entry(int row, int column) const
 {
-    const auto it = m_cells.constFind(key(row, column));
-    return it == m_cells.cend() ? nullptr : &*it;
+    return find(key(row, column));
 }
 
 void CellTable::put(int row, int column, Entry entry)
@@ -38,10 +67,15 @@ void CellTable::put(int row, int column, Entry entry)
         throw SpreadsheetError(SpreadsheetMessages::kIndexOutOfBounds);
     m_rows = qMax(m_rows, row);
     m_columns = qMax(m_columns, column);
-    if (entry.kind == Kind::Text && entry.text.isEmpty())
-        m_cells.remove(key(row, column));
-    else
-        m_cells.insert(key(row, column), std::move(entry));
+    const quint64 k = key(row, column);
+    const bool erase = entry.kind == Kind::Text && entry.text.isEmpty();
+    if (m_sorted && (m_cells.empty() || m_cells.back().key < k)) {
+        if (!erase)
+            m_cells.push_back({k, std::move(entry)});
+        return;
+    }
+    m_cells.push_back({k, std::move(entry)});
+    m_sorted = false;
 }
 
 void CellTable::setText(int row, int column, const QString &text)
@@ -75,25 +109,20 @@ void CellTable::resize(int rows, int columns)
 {
     m_rows = qMax(0, rows);
     m_columns = qMax(0, columns);
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (rowOf(it.key()) > m_rows || columnOf(it.key()) > m_columns)
-            it = m_cells.erase(it);
-        else
-            ++it;
-    }
+    normalize();
+    m_cells.erase(std::remove_if(m_cells.begin(), m_cells.end(),
+                                 [this](const Cell &c) { return rowOf(c.key) > m_rows || columnOf(c.key) > m_columns; }),
+                  m_cells.end());
 }
 
 bool CellTable::sameTexts(const CellTable &other) const
 {
     if (m_rows != other.m_rows || m_columns != other.m_columns)
         return false;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (other.textOrEmpty(rowOf(it.key()), columnOf(it.key())) != it->text)
-            return false;
-    for (auto it = other.m_cells.cbegin(); it != other.m_cells.cend(); ++it)
-        if (textOrEmpty(rowOf(it.key()), columnOf(it.key())) != it->text)
-            return false;
-    return true;
+    bool same = true;
+    forEachCell([&](int r, int c, const Entry &e) { same = same && other.textOrEmpty(r, c) == e.text; });
+    other.forEachCell([&](int r, int c, const Entry &e) { same = same && textOrEmpty(r, c) == e.text; });
+    return same;
 }
 
 } // namespace blankomat

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QString>
+
+#include <vector>
 
 namespace blankomat {
 
@@ -10,7 +11,9 @@ namespace blankomat {
 // from A1, indices equal the sheet's row and column numbers (A1 is (1, 1)).
 //
 // Storage is sparse: only cells that hold something cost memory, so a sheet whose used range
-// reaches row 1,048,576 is cheap as long as it holds few cells. Loop over rows until the data
+// reaches row 1,048,576 is cheap as long as it holds few cells. Cells are kept in row-major
+// order; setting them in that order (as readers do) appends, any other order is sorted once at
+// the next lookup. Not safe for concurrent use, even through const members. Loop over rows until the data
 // end rather than over rowCount() × columnCount() when the block may be large; forEachCell()
 // visits only the cells present.
 //
@@ -50,15 +53,21 @@ public:
     void setDate(int row, int column, const QDate &date);
     void setFormula(int row, int column, const QString &formulaA1);
     void resize(int rows, int columns);  // drops entries beyond the new bounds
+    void reserve(qsizetype cells) { m_cells.reserve(size_t(cells)); }
 
-    qsizetype storedCellCount() const { return m_cells.size(); }
+    qsizetype storedCellCount() const
+    {
+        normalize();
+        return qsizetype(m_cells.size());
+    }
 
-    // Visits the stored entries (unordered): fn(row, column, entry).
+    // Visits the stored entries row by row, left to right: fn(row, column, entry).
     template<typename Fn>
     void forEachCell(Fn &&fn) const
     {
-        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-            fn(rowOf(it.key()), columnOf(it.key()), it.value());
+        normalize();
+        for (const Cell &cell : m_cells)
+            fn(rowOf(cell.key), columnOf(cell.key), cell.entry);
     }
 
     // Same shape and the same texts in every cell.
@@ -69,10 +78,20 @@ private:
     static int rowOf(quint64 key) { return int(key >> 32); }
     static int columnOf(quint64 key) { return int(key & 0xffffffffu); }
     void put(int row, int column, Entry entry);
+    void normalize() const;
+    const Entry *find(quint64 key) const;
+
+    struct Cell
+    {
+        quint64 key;
+        Entry entry;
+    };
 
     int m_rows = 0;
     int m_columns = 0;
-    QHash<quint64, Entry> m_cells;
+    // Sorted by key when m_sorted; later entries of one key win, empty texts erase.
+    mutable std::vector<Cell> m_cells;
+    mutable bool m_sorted = true;
 };
 
 } // namespace blankomat

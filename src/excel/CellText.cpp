@@ -19,17 +19,17 @@ QString timeText(const QTime &time)
     return locale.toString(time, QLocale::ShortFormat);
 }
 
-QString dateTimeText(const QDateTime &dt, NumberKind kind)
+QString dateTimeText(const QDateTime &dt, NumberKind kind, const QLocale &locale)
 {
     switch (kind) {
     case NumberKind::Date:
-        return TextFormat::shortDate(dt.date());
+        return locale.toString(dt.date(), QLocale::ShortFormat);
     case NumberKind::Time:
         return timeText(dt.time());
     case NumberKind::DateTime:
         if (dt.time() == QTime(0, 0))
-            return TextFormat::shortDate(dt.date());
-        return TextFormat::shortDate(dt.date()) + u' ' + timeText(dt.time());
+            return locale.toString(dt.date(), QLocale::ShortFormat);
+        return locale.toString(dt.date(), QLocale::ShortFormat) + u' ' + timeText(dt.time());
     case NumberKind::Plain:
         break;
     }
@@ -38,24 +38,59 @@ QString dateTimeText(const QDateTime &dt, NumberKind kind)
 
 } // namespace
 
-QString number(double value)
+Formatter::Formatter()
+{
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_russian = m_locale.language() == QLocale::Russian;
+}
+
+QString Formatter::number(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return locale.toString(qint64(value));
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        if (value >= 0 && value < 128) {
+            QString &cached = m_smallWholes[int(value)];
+            if (cached.isEmpty())
+                cached = m_locale.toString(qint64(value));
+            return cached;
+        }
+        return m_locale.toString(qint64(value));
+    }
     // Fifteen significant digits, as spreadsheets show, without the tail of binary noise.
-    QString text = locale.toString(value, 'g', 15);
-    return text;
+    return m_locale.toString(value, 'g', 15);
+}
+
+QString Formatter::boolean(bool value) const
+{
+    if (m_russian)
+        return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+QString Formatter::date(const QDate &date) const
+{
+    return m_locale.toString(date, QLocale::ShortFormat);
+}
+
+QString Formatter::serial(double value, NumberKind kind, bool epoch1904)
+{
+    if (kind == NumberKind::Plain)
+        return number(value);
+    const QDateTime dt = serialToDateTime(value, epoch1904);
+    if (!dt.isValid())
+        return number(value);
+    return dateTimeText(dt, kind, m_locale);
+}
+
+QString number(double value)
+{
+    return Formatter().number(value);
 }
 
 QString boolean(bool value)
 {
-    if (QLocale().language() == QLocale::Russian)
-        return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return Formatter().boolean(value);
 }
 
 QDateTime serialToDateTime(double value, bool epoch1904)
@@ -80,7 +115,8 @@ QDateTime serialToDateTime(double value, bool epoch1904)
     } else {
         date = QDate(1899, 12, 30).addDays(qint64(days));
     }
-    return QDateTime(date, QTime(0, 0).addMSecs(int(ms / 1000 * 1000)));
+    // UTC: a local time would consult the time-zone database for every cell.
+    return QDateTime(date, QTime(0, 0).addMSecs(int(ms / 1000 * 1000)), Qt::UTC);
 }
 
 double dateToSerial(const QDate &date)
@@ -91,12 +127,7 @@ double dateToSerial(const QDate &date)
 
 QString serial(double value, NumberKind kind, bool epoch1904)
 {
-    if (kind == NumberKind::Plain)
-        return number(value);
-    const QDateTime dt = serialToDateTime(value, epoch1904);
-    if (!dt.isValid())
-        return number(value);
-    return dateTimeText(dt, kind);
+    return Formatter().serial(value, kind, epoch1904);
 }
 
 NumberKind classifyBuiltinFormat(int id)
@@ -168,16 +199,16 @@ NumberKind classifyFormatCode(const QString &code)
 
 QString isoDateTime(const QString &iso)
 {
-    QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(iso, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
-        if (!d.isValid())
-            return iso;
-        return TextFormat::shortDate(d);
+    const QDate date = QDate::fromString(iso.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return iso;
+    QTime time(0, 0);
+    if (iso.size() > 11 && (iso[10] == u'T' || iso[10] == u' ')) {
+        time = QTime::fromString(iso.mid(11, 8), Qt::ISODate);
+        if (!time.isValid())
+            time = QTime(0, 0);
     }
-    return dateTimeText(dt, NumberKind::DateTime);
+    return dateTimeText(QDateTime(date, time, Qt::UTC), NumberKind::DateTime, QLocale());
 }
 
 QString isoDuration(const QString &iso)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace blankomat {
@@ -12,6 +13,23 @@ namespace blankomat {
 namespace CellText {
 
 enum class NumberKind { Plain, Date, Time, DateTime };
+
+// Turns values into texts with the default locale taken once; a reader keeps one for a whole
+// sheet, since looking the locale up for every cell would cost more than parsing the cell.
+class Formatter
+{
+public:
+    Formatter();
+    QString number(double value);
+    QString boolean(bool value) const;
+    QString serial(double value, NumberKind kind, bool epoch1904);
+    QString date(const QDate &date) const;
+
+private:
+    QLocale m_locale;
+    bool m_russian = false;
+    QString m_smallWholes[128];  // marks and counts repeat: format each once
+};
 
 QString number(double value);
 QString boolean(bool value);

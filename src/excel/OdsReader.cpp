@@ -51,18 +51,18 @@ void appendParagraphText(const pugi::xml_node &node, QString &out)
     }
 }
 
-QString cellText(const pugi::xml_node &cell)
+QString cellText(const pugi::xml_node &cell, CellText::Formatter &format)
 {
     const char *type = cell.attribute("office:value-type").value();
     if (std::strcmp(type, "float") == 0 || std::strcmp(type, "percentage") == 0
         || std::strcmp(type, "currency") == 0)
-        return CellText::number(cell.attribute("office:value").as_double());
+        return format.number(cell.attribute("office:value").as_double());
     if (std::strcmp(type, "date") == 0)
         return CellText::isoDateTime(XmlPart::text(cell.attribute("office:date-value").value()));
     if (std::strcmp(type, "time") == 0)
         return CellText::isoDuration(XmlPart::text(cell.attribute("office:time-value").value()));
     if (std::strcmp(type, "boolean") == 0)
-        return CellText::boolean(std::strcmp(cell.attribute("office:boolean-value").value(), "true") == 0);
+        return format.boolean(std::strcmp(cell.attribute("office:boolean-value").value(), "true") == 0);
     if (const pugi::xml_attribute sv = cell.attribute("office:string-value"))
         return XmlPart::text(sv.value());
     QString text;
@@ -85,6 +85,7 @@ struct TableWalker
     int lastRow = 0, lastColumn = 0;
     qint64 cells = 0;
     QString displayName;
+    CellText::Formatter format;
 
     void rows(const pugi::xml_node &parent)
     {
@@ -112,7 +113,7 @@ struct TableWalker
             const qint64 span = qMax<qint64>(1, c.attribute("table:number-columns-repeated").as_llong(1));
             if (column + span > qint64(CellAddress::kMaxColumns) * 4)
                 throw SpreadsheetError(kTooLarge.arg(displayName));
-            const QString text = cellText(c);
+            const QString text = cellText(c, format);
             if (!text.isEmpty()) {
                 if (column + span > CellAddress::kMaxColumns)
                     throw SpreadsheetError(kTooLarge.arg(displayName));

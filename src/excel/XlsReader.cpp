@@ -325,6 +325,7 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
         throw SpreadsheetError(kTooLarge.arg(displayName));
 
     CellTable table;
+    CellText::Formatter format;
     int lastRow = 0, lastColumn = 0;
     auto put = [&](int row, int column, const QString &text) {
         if (text.isEmpty())
@@ -341,10 +342,10 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
             QString text;
             switch (cell.type) {
             case FREEXL_CELL_INT:
-                text = CellText::number(cell.value.int_value);
+                text = format.number(cell.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
-                text = CellText::number(cell.value.double_value);
+                text = format.number(cell.value.double_value);
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
@@ -372,11 +373,11 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
         case FormulaValue::Number: {
             const CellText::NumberKind kind
                 = f.xf >= 0 && size_t(f.xf) < scan.xfKinds.size() ? scan.xfKinds[size_t(f.xf)] : CellText::NumberKind::Plain;
-            text = CellText::serial(f.number, kind, false);
+            text = format.serial(f.number, kind, false);
             break;
         }
         case FormulaValue::Text: text = f.text; break;
-        case FormulaValue::Boolean: text = CellText::boolean(f.number != 0); break;
+        case FormulaValue::Boolean: text = format.boolean(f.number != 0); break;
         case FormulaValue::Error: text = errorText(int(f.number)); break;
         case FormulaValue::Empty: break;
         }

@@ -109,7 +109,8 @@ XlsxPackage::XlsxPackage(const QByteArray &bytes, const QString &displayName) : 
         m_stylesPath.clear();
         m_styles.load(nullptr);
     }
-    parsePart(m_sheetDoc, m_sheetPath);
+    m_sheetBytes = readPart(m_sheetPath);
+    XmlPart::parseInPlace(m_sheetDoc, m_sheetBytes, displayName);
     m_sheet = std::make_unique<XlsxSheet>(m_sheetDoc, m_styles, m_sharedStrings, m_epoch1904, m_sheetName,
                                           displayName);
 }

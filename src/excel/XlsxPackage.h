@@ -61,6 +61,7 @@ private:
     bool m_epoch1904 = false;
     pugi::xml_document m_contentTypes;
     pugi::xml_document m_workbook;
+    QByteArray m_sheetBytes;  // the sheet's XML, parsed in place: lives as long as m_sheetDoc
     pugi::xml_document m_sheetDoc;
     pugi::xml_document m_stylesDoc;
     XlsxStyles m_styles;

@@ -67,6 +67,13 @@ QString decodeEscapes(QString text)
 // (<rPh>) are no part of what the cell shows.
 QString stringItemText(const pugi::xml_node &item)
 {
+    // Most items are one plain <t>: no runs to join.
+    const pugi::xml_node first = item.first_child();
+    if (first && !first.next_sibling() && XmlPart::isNamed(first, "t")) {
+        const char *value = first.child_value();
+        if (!std::strstr(value, "_x"))
+            return QString::fromUtf8(value);
+    }
     QByteArray utf8;
     for (pugi::xml_node n = item.first_child(); n; n = n.next_sibling()) {
         const char *name = XmlPart::localName(n);
@@ -103,11 +110,24 @@ XlsxSheet::XlsxSheet(pugi::xml_document &doc, XlsxStyles &styles, const std::vec
     m_sheetData = XmlPart::child(m_worksheet, "sheetData");
 }
 
-QString XlsxSheet::cellText(const pugi::xml_node &cell) const
+QString XlsxSheet::cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned) const
 {
     const char *type = cell.attribute("t").value();
-    if (std::strcmp(type, "inlineStr") == 0)
-        return stringItemText(XmlPart::child(cell, "is"));
+    if (std::strcmp(type, "inlineStr") == 0) {
+        const pugi::xml_node item = XmlPart::child(cell, "is");
+        // Marks repeat thousands of times in a sheet: share one text per short value.
+        const pugi::xml_node t = item.first_child();
+        if (interned && t && !t.next_sibling() && XmlPart::isNamed(t, "t")) {
+            const std::string_view value(t.child_value());
+            if (value.size() <= 24 && value.find("_x") == std::string_view::npos) {
+                auto it = interned->find(value);
+                if (it == interned->end())
+                    it = interned->emplace(value, QString::fromUtf8(value.data(), qsizetype(value.size()))).first;
+                return it->second;
+            }
+        }
+        return stringItemText(item);
+    }
     pugi::xml_node v = XmlPart::child(cell, "v");
     if (!v)
         return {};
@@ -123,7 +143,7 @@ QString XlsxSheet::cellText(const pugi::xml_node &cell) const
         }
         return QString::fromUtf8(value);  // "str": a formula's text result
     case 'b':
-        return CellText::boolean(std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+        return format.boolean(std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
     case 'e':
         return QString::fromUtf8(value);
     case 'd':
@@ -137,7 +157,7 @@ QString XlsxSheet::cellText(const pugi::xml_node &cell) const
             return QString::fromUtf8(value);
         const pugi::xml_attribute s = cell.attribute("s");
         const CellText::NumberKind kind = s ? m_styles.kindOf(s.as_int()) : CellText::NumberKind::Plain;
-        return CellText::serial(number, kind, m_epoch1904);
+        return format.serial(number, kind, m_epoch1904);
     }
     }
 }
@@ -145,6 +165,15 @@ QString XlsxSheet::cellText(const pugi::xml_node &cell) const
 CellTable XlsxSheet::read() const
 {
     CellTable table;
+    CellText::Formatter format;
+    Interned interned;  // views into this sheet's XML, alive while we read
+    // Room for the cells, guessed from the rows and the width of the last one.
+    qsizetype rows = 0, lastWidth = 0;
+    for (pugi::xml_node r = m_sheetData.first_child(); r; r = r.next_sibling())
+        ++rows;
+    for (pugi::xml_node c = m_sheetData.last_child().first_child(); c; c = c.next_sibling())
+        ++lastWidth;
+    table.reserve(qMin(rows * qMax<qsizetype>(lastWidth, 8), kMaxCells));
     int lastRow = 0, lastColumn = 0;
     qsizetype cells = 0;
     int row = 0;
@@ -157,7 +186,8 @@ CellTable XlsxSheet::read() const
             throw SpreadsheetError(kCorrupt.arg(m_displayName));
         int column = 0;
         for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-            if (!XmlPart::isNamed(c, "c"))
+            const char *name = c.name();
+            if (!(name[0] == 'c' && name[1] == '\0') && !XmlPart::isNamed(c, "c"))
                 continue;
             if (++cells > kMaxCells)
                 throw SpreadsheetError(kTooLarge.arg(m_displayName));
@@ -171,7 +201,7 @@ CellTable XlsxSheet::read() const
             }
             if (column > CellAddress::kMaxColumns)
                 throw SpreadsheetError(kCorrupt.arg(m_displayName));
-            QString text = cellText(c);
+            QString text = cellText(c, format, &interned);
             if (text.isEmpty())
                 continue;
             lastRow = qMax(lastRow, row);
@@ -299,7 +329,8 @@ void XlsxSheet::writeEntry(pugi::xml_node cell, const CellTable::Entry *entry)
 {
     const bool empty = !entry || (entry->kind == CellTable::Kind::Text && entry->text.isEmpty());
     if (!entry || entry->kind != CellTable::Kind::Formula) {
-        if (cellText(cell) == (empty ? QString() : entry->text))
+        CellText::Formatter format;
+        if (cellText(cell, format, nullptr) == (empty ? QString() : entry->text))
             return;
     }
     m_modified = true;

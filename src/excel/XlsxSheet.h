@@ -1,12 +1,15 @@
 #pragma once
 
 #include "excel/CellTable.h"
+#include "excel/CellText.h"
 
 #include <QString>
 
 #include <pugixml.hpp>
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace blankomat {
@@ -46,7 +49,8 @@ public:
     bool hasFormulasChanged() const { return m_formulasChanged; }
 
 private:
-    QString cellText(const pugi::xml_node &cell) const;
+    using Interned = std::unordered_map<std::string_view, QString>;
+    QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned) const;
     void buildIndex();
     pugi::xml_node rowNode(int row, bool create);
     pugi::xml_node cellNode(int row, int column, bool create);

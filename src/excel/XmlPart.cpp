@@ -38,18 +38,40 @@ bool declaresDtd(const QByteArray &bytes)
 
 } // namespace
 
-void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName)
+namespace {
+
+void check(const QByteArray &bytes, const QString &displayName)
 {
     // UTF-16 parts would hide the markup from the byte scan; real packages use UTF-8.
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         throw SpreadsheetError(SpreadsheetMessages::kUnsupported.arg(displayName));
-    if (declaresDtd(bytes) || bytes.contains("<!ENTITY") || bytes.contains("<!DOCTYPE"))
+    if (declaresDtd(bytes))
         throw SpreadsheetError(SpreadsheetMessages::kDtd.arg(displayName));
-    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration)
-                             & ~pugi::parse_doctype;
-    const pugi::xml_parse_result result
-        = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, pugi::encoding_utf8);
-    if (!result)
+    // Markup can only declare entities in a DTD; a declaration anywhere else is refused too,
+    // so that no parser setting decides whether it counts.
+    for (qsizetype at = bytes.indexOf("<!"); at >= 0; at = bytes.indexOf("<!", at + 2)) {
+        const QByteArray word = bytes.mid(at + 2, 7).toUpper();
+        if (word.startsWith("ENTITY") || word.startsWith("DOCTYPE"))
+            throw SpreadsheetError(SpreadsheetMessages::kDtd.arg(displayName));
+    }
+}
+
+constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration)
+                              & ~pugi::parse_doctype;
+
+} // namespace
+
+void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName)
+{
+    check(bytes, displayName);
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), kOptions, pugi::encoding_utf8))
+        throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
+}
+
+void parseInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &displayName)
+{
+    check(bytes, displayName);
+    if (!doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), kOptions, pugi::encoding_utf8))
         throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
 }
 

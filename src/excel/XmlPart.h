@@ -14,6 +14,8 @@ namespace XmlPart {
 
 // Throws SpreadsheetError (kDtd, or kCorrupt for malformed XML) naming `displayName`.
 void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName);
+// The same, parsing inside `bytes` without a copy: `bytes` must outlive `doc` and not change.
+void parseInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &displayName);
 QByteArray serialize(const pugi::xml_document &doc);
 
 // The name without its namespace prefix ("x:c" → "c"): some writers prefix the main namespace.
