@@ -1,0 +1,5 @@
+# Layout files, the modified state with the undo stack.
+list(APPEND LAYOUT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutFile.cpp ${CMAKE_CURRENT_LIST_DIR}/LayoutFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutStore.cpp ${CMAKE_CURRENT_LIST_DIR}/LayoutStore.h
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutUndo.cpp ${CMAKE_CURRENT_LIST_DIR}/LayoutUndo.h)

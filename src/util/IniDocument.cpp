@@ -1,0 +1,175 @@
+#include "util/IniDocument.h"
+
+#include <QStringDecoder>
+
+namespace blankomat {
+
+IniDocument IniDocument::fromBytes(const QByteArray &bytes)
+{
+    IniDocument doc;
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(text);
+    if (utf8.hasError()) {
+        decoded = QString::fromLatin1(text);
+        doc.m_latin1 = true;
+    }
+    decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    decoded.replace(u'\r', u'\n');
+    doc.m_lines = decoded.split(u'\n');
+    // The final line end leaves one empty piece behind, which is no line of the file.
+    if (!doc.m_lines.isEmpty() && doc.m_lines.last().isEmpty())
+        doc.m_lines.removeLast();
+    return doc;
+}
+
+QByteArray IniDocument::toBytes() const
+{
+    QString text;
+    for (const QString &line : m_lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return m_latin1 ? text.toLatin1() : text.toUtf8();
+}
+
+bool IniDocument::sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString IniDocument::sectionOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return {};
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return {};
+    QString name = t.mid(1, close - 1).trimmed();
+    if (name.isNull())
+        name = QLatin1String("");
+    return name;
+}
+
+bool IniDocument::splitKeyLine(const QString &line, KeyLine &out)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'['))
+        return false;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    out.key = t.left(eq).trimmed();
+    out.value = t.mid(eq + 1).trimmed();
+    // The desktop's reader drops one pair of matching quotes around a value.
+    if (out.value.size() >= 2
+        && ((out.value.startsWith(u'"') && out.value.endsWith(u'"'))
+            || (out.value.startsWith(u'\'') && out.value.endsWith(u'\''))))
+        out.value = out.value.mid(1, out.value.size() - 2);
+    return true;
+}
+
+qsizetype IniDocument::findSection(const QString &section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString name = sectionOf(m_lines[i]);
+        if (!name.isNull() && sameName(name, section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
+{
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        if (!sectionOf(m_lines[i]).isNull())
+            break;
+        KeyLine kl;
+        if (splitKeyLine(m_lines[i], kl) && sameName(kl.key, key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::insertionPoint(qsizetype sectionLine) const
+{
+    qsizetype after = sectionLine + 1;
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        if (!sectionOf(m_lines[i]).isNull())
+            break;
+        KeyLine kl;
+        if (splitKeyLine(m_lines[i], kl))
+            after = i + 1;
+    }
+    return after;
+}
+
+QString IniDocument::value(const QString &section, const QString &key) const
+{
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return {};
+    const qsizetype k = findKey(s, key);
+    if (k < 0)
+        return {};
+    KeyLine kl;
+    splitKeyLine(m_lines[k], kl);
+    return kl.value.isNull() ? QLatin1String("") : kl.value;
+}
+
+bool IniDocument::contains(const QString &section, const QString &key) const
+{
+    return !value(section, key).isNull();
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString line = key + u'=' + value;
+    const qsizetype s = findSection(section);
+    if (s < 0) {
+        m_lines.append(u'[' + section + u']');
+        m_lines.append(line);
+        return;
+    }
+    const qsizetype k = findKey(s, key);
+    if (k >= 0) {
+        // The key keeps its spelling and place; only its value changes.
+        KeyLine kl;
+        splitKeyLine(m_lines[k], kl);
+        m_lines[k] = kl.key + u'=' + value;
+        return;
+    }
+    m_lines.insert(insertionPoint(s), line);
+}
+
+QStringList IniDocument::sections() const
+{
+    QStringList names;
+    for (const QString &line : m_lines) {
+        const QString name = sectionOf(line);
+        if (!name.isNull())
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList IniDocument::keys(const QString &section) const
+{
+    QStringList names;
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return names;
+    for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
+        if (!sectionOf(m_lines[i]).isNull())
+            break;
+        KeyLine kl;
+        if (splitKeyLine(m_lines[i], kl))
+            names.append(kl.key);
+    }
+    return names;
+}
+
+} // namespace blankomat
