@@ -27,6 +27,8 @@ QString displayName(const QString &fileName)
 LayoutFile LayoutFile::read(const QString &fileName)
 {
     LayoutFile file;
+    if (fileName.isEmpty())
+        return file;
     QFile in(fileName);
     if (in.open(QIODevice::ReadOnly))
         file.m_doc = IniDocument::fromBytes(in.readAll());
@@ -128,9 +130,23 @@ void LayoutFile::save(const QString &fileName) const
     // No direct-write fallback: where no temporary file can be made beside the target, the
     // save fails instead of truncating the target first.
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    const auto fail = [&] {
         throw LayoutFileError(TextFormat::format(QString::fromUtf16(SaveFailed),
                                                  {displayName(fileName), out.errorString()}));
+    };
+    // Unbuffered, so that a short write (a full disk) is seen here: a buffered device loses
+    // it in the flush and would commit a cut-off file as a success.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            fail();
+        written += n;
+    }
+    if (!out.commit())
+        fail();
 }
 
 } // namespace blankomat
