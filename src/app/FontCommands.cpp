@@ -5,16 +5,38 @@
 
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPushButton>
 
 namespace blankomat {
 
 namespace {
+const QString RegulationFace = QStringLiteral("Times New Roman");
+
+// The family the desktop draws for "Times New Roman" (Liberation Serif where the real face
+// is missing): the dialog can only offer that one.
+QString regulationFaceOnThisSystem()
+{
+    return QFontInfo(QFont(RegulationFace)).family();
+}
+
+// A choice of the stand-in family is a choice of the regulation's face: it prints the same
+// metrics, and keeping the name lets the layout travel to a system that has the real face.
 TDtkFont chosenFont(const QFontDialog &dialog)
 {
     TDtkFont font;
     font.assignFrom(dialog.currentFont());
+    if (font.Name == regulationFaceOnThisSystem())
+        font.Name = RegulationFace;
     return font;
+}
+
+QString dialogTitle()
+{
+    const QString standIn = regulationFaceOnThisSystem();
+    if (standIn == RegulationFace)
+        return QStringLiteral("Шрифт");
+    return QStringLiteral("Шрифт (вместо отсутствующего %1 используется %2)").arg(RegulationFace, standIn);
 }
 } // namespace
 
@@ -32,9 +54,11 @@ void FontCommands::EditFont(int kind)
     if (!font)
         return;
 
-    QFontDialog dialog(font->toQFont(), m_window);
+    QFont initial = font->toQFont();
+    initial.setFamily(QFontInfo(initial).family());  // the dialog lists only installed families
+    QFontDialog dialog(initial, m_window);
     dialog.setObjectName(QStringLiteral("FontDlg"));
-    dialog.setWindowTitle(QStringLiteral("Шрифт"));
+    dialog.setWindowTitle(dialogTitle());
     dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     dialog.setProperty("kind", kind);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
