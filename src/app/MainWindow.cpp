@@ -6,9 +6,12 @@
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
 #include "app/ImageLayer.h"
+#include "app/ImportController.h"
+#include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
@@ -32,6 +35,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -132,6 +136,8 @@ void TMainF::createRegions()
     UpdateTimer->start();
 
     AboutBox = new TAboutBox(this);
+    // The window sees key presses before its controls do.
+    qApp->installEventFilter(this);
     fontCommands = new FontCommands(&Fonts, this, [this] { DrawCurrentPage(); });
 }
 
@@ -259,10 +265,10 @@ void TMainF::FormCreate()
     qrPad = new QRPad(PanelPreview);
     ImgQR = new TImgQR(PanelPreview, qrPad, &Drawing);
     ImgQR->raise();
-    connect(ImgQR, &TImgQR::mousePressed, this, &TMainF::ImgQRMouseDown);
-    connect(ImgQR, &TImgQR::mouseMoved, this, &TMainF::ImgQRMouseMove);
-    connect(ImgQR, &TImgQR::mouseReleased, this, &TMainF::ImgQRMouseUp);
     sharedDataPanel->LoadRegions();
+    preview = new PreviewController(*this);
+    importer = new ImportController(*this);
+    layoutCommands = new LayoutCommands(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)
@@ -362,7 +368,8 @@ void TMainF::UpdateWarnings()
 
 void TMainF::DrawCurrentPage()
 {
-    // The page compositions draw here.
+    if (preview)
+        preview->DrawCurrentPage();
 }
 
 void TMainF::WMDropFiles(const QStringList &paths)
@@ -411,8 +418,27 @@ void TMainF::dropEvent(QDropEvent *event)
     QTimer::singleShot(0, this, [this, paths] { WMDropFiles(paths); });
 }
 
+// Key events reach the focused control of this window first; the window looks at each one
+// once, before the control does.
+bool TMainF::isKeyPreviewTarget(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? widget == focus : widget == this;
+}
+
 bool TMainF::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && isKeyPreviewTarget(watched)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool consumed = event->type() == QEvent::KeyPress ? preview->keyPressed(key)
+                                                                 : layoutCommands->keyReleased(key);
+        if (consumed)
+            return true;
+    }
     if (watched == lblNoRegionCode && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         lblNoRegionCodeClick();
@@ -467,6 +493,7 @@ void TMainF::lblNoRegionCodeClick()
 
 void TMainF::lbPupilsClick()
 {
+    layoutCommands->ClearSelection();
     DrawCurrentPage();
 }
 
@@ -518,16 +545,22 @@ void TMainF::SaveSettings() {}
 
 void TMainF::InitLayout()
 {
-    Layout->InitLayout();
+    layoutCommands->InitLayout();
+}
+void TMainF::FitPagesAndShowTitul()
+{
+    preview->FitPagesAndShowTitul();
 }
 
-// Dragging the QR element belongs to layout editing.
-void TMainF::ImgQRMouseDown(Qt::MouseButton, QPoint) {}
-void TMainF::ImgQRMouseMove(Qt::MouseButtons, QPoint) {}
-void TMainF::ImgQRMouseUp(Qt::MouseButton, QPoint) {}
-void TMainF::FitPagesAndShowTitul() {}
-void TMainF::ImportGradeSheet(const QString &) {}
-void TMainF::LoadLayout(const QString &, bool) {}
+void TMainF::ImportGradeSheet(const QString &fileName)
+{
+    importer->ImportGradeSheet(fileName);
+}
+
+void TMainF::LoadLayout(const QString &fileName, bool asDefault)
+{
+    layoutCommands->LoadLayout(fileName, asDefault);
+}
 void TMainF::RunAutoUpdateCheck() {}
 
 } // namespace blankomat

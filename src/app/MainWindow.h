@@ -23,6 +23,9 @@ class LayoutCatalogue;
 class QRPad;
 class TImgQR;
 class ImageLayer;
+class ImportController;
+class LayoutCommands;
+class PreviewController;
 class MainMenus;
 class MainStatusBar;
 class Ribbon;
@@ -93,6 +96,11 @@ public:
     QRPad *qrPad = nullptr;
     TImgQR *ImgQR = nullptr;             // the QR element; holds the committed region
 
+    // The modules that act for the window.
+    PreviewController *preview = nullptr;
+    ImportController *importer = nullptr;
+    LayoutCommands *layoutCommands = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -126,9 +134,7 @@ private:
     void _acHelpExecute();
     void btnStopClick();
     void UpdateTimerTimer();
-    void ImgQRMouseDown(Qt::MouseButton button, QPoint pos);
-    void ImgQRMouseMove(Qt::MouseButtons buttons, QPoint pos);
-    void ImgQRMouseUp(Qt::MouseButton button, QPoint pos);
+
     void dtpDate_Change(const QString &god, const QString &issueDateText);
 
     // Steps that later parts of the program fill in; each runs at its place in start-up.
@@ -139,6 +145,8 @@ private:
     void ImportGradeSheet(const QString &fileName);
     void LoadLayout(const QString &fileName, bool asDefault);
     void RunAutoUpdateCheck();
+
+    bool isKeyPreviewTarget(QObject *watched) const;
 
     bool m_formShown = false;
     bool m_destroyed = false;
