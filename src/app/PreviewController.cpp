@@ -12,6 +12,7 @@ PreviewController::PreviewController(TMainF &window)
 
 void PreviewController::DrawCurrentPage() {}
 void PreviewController::FitPagesAndShowTitul() {}
+void PreviewController::RebuildPreview() {}
 bool PreviewController::keyPressed(QKeyEvent *) { return false; }
 
 } // namespace blankomat

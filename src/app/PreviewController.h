@@ -20,6 +20,9 @@ public:
     void DrawCurrentPage();
     // The activation steps: fit both sheet sizes into the view and show the title page.
     void FitPagesAndShowTitul();
+    // Lays the preview out again for the current page and zoom: sheet size, blank imitation,
+    // the page's sliders and elements.
+    void RebuildPreview();
     // Keys seen by the window before its controls (zoom keys); true when consumed.
     bool keyPressed(QKeyEvent *event);
 
