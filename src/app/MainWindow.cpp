@@ -396,7 +396,7 @@ void TMainF::WMDropFiles(const QStringList &paths)
             return;
         }
     } catch (...) {
-        MessageBox::error(this, QStringLiteral("Oops!((("));
+        MessageBox::error(this, QStringLiteral("Oops! ((("));
     }
 }
 
