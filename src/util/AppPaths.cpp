@@ -1,5 +1,6 @@
 #include "util/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -12,6 +13,9 @@ QString g_appDataDir;
 
 QString findExeDir(const QString &applicationDir)
 {
+    const QString overridden = qEnvironmentVariable("BLANKOMAT_EXE_DIR");
+    if (!overridden.isEmpty())
+        return AppPaths::withSlash(overridden);
     const QString beside = AppPaths::withSlash(applicationDir);
     if (QFileInfo::exists(beside + QStringLiteral("default.blm")))
         return beside;
@@ -40,8 +44,24 @@ void AppPaths::init(const QString &applicationDir)
     QDir().mkpath(g_appDataDir);
 }
 
-QString AppPaths::ExeDir() { return g_exeDir; }
-QString AppPaths::AppDataDir() { return g_appDataDir; }
+// A program that never called init (a test, a tool) gets the folders of its own executable.
+static void ensureInitialised()
+{
+    if (g_exeDir.isEmpty() && g_appDataDir.isEmpty())
+        AppPaths::init(QCoreApplication::applicationDirPath());
+}
+
+QString AppPaths::ExeDir()
+{
+    ensureInitialised();
+    return g_exeDir;
+}
+
+QString AppPaths::AppDataDir()
+{
+    ensureInitialised();
+    return g_appDataDir;
+}
 void AppPaths::setExeDir(const QString &dir) { g_exeDir = withSlash(dir); }
 void AppPaths::setAppDataDir(const QString &dir) { g_appDataDir = withSlash(dir); }
 

@@ -8,6 +8,7 @@ namespace blankomat {
 //   ExeDir:     the folder with "default.blm" and the workbook templates: the executable's
 //               own folder in the build tree, <prefix>/share/blankomat/ when installed.
 //   AppDataDir: the user's settings folder plus "Blankomat/"; BLANKOMAT_APPDATA overrides it.
+// BLANKOMAT_EXE_DIR overrides ExeDir (tests and portable use).
 // Set once at process start, before the main window exists.
 class AppPaths
 {
