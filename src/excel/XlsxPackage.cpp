@@ -175,29 +175,7 @@ void XlsxPackage::loadSharedStrings(const QString &path)
     for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling()) {
         if (!XmlPart::isNamed(si, "si"))
             continue;
-        QByteArray utf8;
-        for (pugi::xml_node n = si.first_child(); n; n = n.next_sibling()) {
-            const char *name = XmlPart::localName(n);
-            if (std::strcmp(name, "t") == 0) {
-                utf8 += n.child_value();
-            } else if (std::strcmp(name, "r") == 0) {
-                for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling())
-                    if (XmlPart::isNamed(t, "t"))
-                        utf8 += t.child_value();
-            }
-        }
-        QString text = QString::fromUtf8(utf8);
-        if (text.contains(QLatin1String("_x"))) {
-            // "_x000D_" escapes, decoded the same way as in inline strings.
-            qsizetype pos = text.indexOf(QLatin1String("_x"));
-            while (pos >= 0 && pos + 7 <= text.size()) {
-                bool ok = false;
-                const uint code = text.mid(pos + 2, 4).toUInt(&ok, 16);
-                if (ok && text[pos + 6] == u'_')
-                    text.replace(pos, 7, QChar(char16_t(code)));
-                pos = text.indexOf(QLatin1String("_x"), pos + 1);
-            }
-        }
+        QString text = XmlPart::stringItemText(si);
         m_sharedStrings.push_back(std::move(text));
     }
 }

@@ -128,4 +128,47 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+// "_x000D_" escapes of characters that XML cannot carry.
+static QString decodeEscapes(QString text)
+{
+    qsizetype pos = text.indexOf(QLatin1String("_x"));
+    while (pos >= 0 && pos + 7 <= text.size()) {
+        bool ok = false;
+        const uint code = text.mid(pos + 2, 4).toUInt(&ok, 16);
+        if (ok && text[pos + 6] == u'_') {
+            text.replace(pos, 7, QChar(char16_t(code)));
+            pos = text.indexOf(QLatin1String("_x"), pos + 1);
+        } else {
+            pos = text.indexOf(QLatin1String("_x"), pos + 2);
+        }
+    }
+    return text;
+}
+
+// The text of a string item: its own <t>, or the <t> of each rich-text run; phonetic hints
+// (<rPh>) are no part of what the cell shows.
+QString stringItemText(const pugi::xml_node &item)
+{
+    // Most items are one plain <t>: no runs to join.
+    const pugi::xml_node first = item.first_child();
+    if (first && !first.next_sibling() && XmlPart::isNamed(first, "t")) {
+        const char *value = first.child_value();
+        if (!std::strstr(value, "_x"))
+            return QString::fromUtf8(value);
+    }
+    QByteArray utf8;
+    for (pugi::xml_node n = item.first_child(); n; n = n.next_sibling()) {
+        const char *name = XmlPart::localName(n);
+        if (std::strcmp(name, "t") == 0) {
+            utf8 += n.child_value();
+        } else if (std::strcmp(name, "r") == 0) {
+            for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling())
+                if (XmlPart::isNamed(t, "t"))
+                    utf8 += t.child_value();
+        }
+    }
+    QString text = QString::fromUtf8(utf8);
+    return text.contains(QLatin1String("_x")) ? decodeEscapes(text) : text;
+}
+
 } // namespace blankomat::XmlPart

@@ -33,6 +33,9 @@ pugi::xml_node child(const pugi::xml_node &node, const char *local);
 // prefixed name is matched by its local part).
 pugi::xml_attribute attribute(const pugi::xml_node &node, const char *local);
 QString text(const char *utf8);
+// The text of a shared or inline string item: its <t>, or the <t> of each rich-text run,
+// with "_x000D_" escapes decoded.
+QString stringItemText(const pugi::xml_node &item);
 
 } // namespace XmlPart
 } // namespace blankomat
