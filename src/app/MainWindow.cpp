@@ -310,7 +310,9 @@ bool TMainF::FormCloseQuery()
     switch (MessageBox::askYesNoCancel(this, QStringLiteral("Изменения бланка не сохранены! Сохранить?"))) {
     case QMessageBox::Yes:
         commands->acSaveBlankSettings->trigger();
-        return true;
+        // Saving ends the modified state; a cancelled save dialog or a failed write keeps the
+        // window open rather than dropping the changes the user asked to keep.
+        return !commands->acSaveBlankSettings->isEnabled();
     case QMessageBox::No:
         return true;
     default:
