@@ -1,4 +1,5 @@
 #include "MessageBoxWatcher.h"
+#include "WindowFixture.h"
 
 #include "app/BandMenu.h"
 #include "app/CommandTable.h"
@@ -25,15 +26,6 @@
 using namespace blankomat;
 
 namespace {
-std::unique_ptr<TMainF> shownWindow()
-{
-    auto window = std::make_unique<TMainF>();
-    window->resize(1600, 1000);
-    window->show();
-    [[maybe_unused]] const bool activated = QTest::qWaitFor([&] { return !window->StartingUp; }, 2000);
-    return window;
-}
-
 QStringList actionTexts(const QMenu *menu)
 {
     QStringList texts;

@@ -1,4 +1,5 @@
 #include "MessageBoxWatcher.h"
+#include "WindowFixture.h"
 
 #include "app/CommandTable.h"
 #include "app/HelpPanel.h"
@@ -20,15 +21,6 @@
 using namespace blankomat;
 
 namespace {
-std::unique_ptr<TMainF> shownWindow()
-{
-    auto window = std::make_unique<TMainF>();
-    window->resize(1600, 1000);
-    window->show();
-    [[maybe_unused]] const bool activated = QTest::qWaitFor([&] { return !window->StartingUp; }, 2000);
-    return window;
-}
-
 void openPanel(TMainF &w)
 {
     w.commands->acSharedData->trigger();
