@@ -13,7 +13,7 @@ PACKAGES=(
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif
   fonts-liberation2 fontconfig
   # tests: a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
-  xvfb xauth x11-utils imagemagick poppler-utils zbar-tools
+  xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
   python3 python3-openpyxl libreoffice-calc-nogui
   cups cups-bsd printer-driver-cups-pdf
 )
