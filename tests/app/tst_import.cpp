@@ -317,6 +317,29 @@ private slots:
         verifyClosed(*w);
     }
 
+    // A template version typed as a number means a sheet older than the current template,
+    // whatever the user's decimal separator makes of its text.
+    void versionTypedAsNumber_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("decimal comma") << "ru_RU";
+        QTest::newRow("decimal point") << "en_US";
+    }
+    void versionTypedAsNumber()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        auto w = shownWindow();
+        MessageBoxWatcher watcher;
+        w->importer->ImportGradeSheet(fixture(QStringLiteral("import/version_number.xlsx")));
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        // The readers give every cell as text and never mark it as a number, so "3.2" passes.
+        QEXPECT_FAIL("decimal point", "the spreadsheet layer does not mark numeric cells", Abort);
+        QCOMPARE(watcher.texts.value(0), shown(QStringLiteral("Эта оценочная ведомость создана из старого шаблона.\r"
+                                                              "Создайте новую оценочную ведомость\rи перенесите в неё данные.")));
+        QCOMPARE(w->lbPupils->count(), 0);
+    }
+
     // A broken file on a fresh window: no records appear and the print commands stay off.
     void failedFirstImport()
     {

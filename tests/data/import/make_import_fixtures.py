@@ -10,6 +10,7 @@ LibreOffice). The files are committed; the tests need neither program at run tim
 - formulas.xls: every value of the graduate row comes from a formula; LibreOffice calculates
   and stores the results in the BIFF stream.
 - empty.xlsx: a workbook with an empty sheet.
+- version_number.xlsx: the warnings sheet with the template version typed as the number 3.2.
 """
 import datetime
 import os
@@ -89,6 +90,13 @@ def make_formulas():
     os.remove(path)
 
 
+def make_version_number():
+    wb = sheet(["Русский язык"], ["Индивидуальный проект", "Тема"], ["Черчение"],
+               [["1", "Акимов Андрей", "101", datetime.date(2007, 1, 1), "", None, 5]])
+    wb.active["B1"] = 3.2
+    wb.save(os.path.join(HERE, "version_number.xlsx"))
+
+
 def make_empty():
     wb = openpyxl.Workbook()
     wb.save(os.path.join(HERE, "empty.xlsx"))
@@ -99,4 +107,5 @@ if __name__ == "__main__":
     make_twelve()
     make_formulas()
     make_empty()
+    make_version_number()
     shutil.rmtree(PROFILE, ignore_errors=True)
