@@ -3,6 +3,7 @@
 #include "app/CatalogueLayout.h"
 #include "app/CommandTable.h"
 #include "app/ImageLayer.h"
+#include "app/LayoutEditor.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
@@ -12,6 +13,7 @@
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
+#include "layout/ImgLine.h"
 #include "layout/ImgQR.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/QRPad.h"
@@ -319,7 +321,7 @@ void PreviewController::ShowPage(TPart page)
     commands[page]->setChecked(true);
     if (page != m_currentPage) {
         if (w.layoutCommands)
-            w.layoutCommands->ClearSelection();
+            w.layoutCommands->PageSwitched();
         RememberZoom();
     }
     m_currentPage = page;
@@ -498,6 +500,10 @@ bool PreviewController::wheelZoom(QEvent *event)
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     if (delta != 0)
         SetZoomPercent(PreviewGeometry::WheelZoomStep(ZoomPercent(), delta));
+    if (w.layoutCommands && w.layoutCommands->editor()) {
+        if (TImgLine *active = w.layoutCommands->editor()->ActiveLine())
+            w.sScrollBox->ensureWidgetVisible(active);
+    }
     wheel->accept();
     return true;
 }

@@ -1,5 +1,9 @@
+#include "WindowFixture.h"
+
 #include "app/CommandTable.h"
 #include "app/ImageLayer.h"
+#include "app/LayoutCommands.h"
+#include "app/LayoutEditor.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
@@ -31,15 +35,6 @@
 using namespace blankomat;
 
 namespace {
-
-std::unique_ptr<TMainF> shownWindow()
-{
-    auto window = std::make_unique<TMainF>();
-    window->resize(1600, 1000);
-    window->show();
-    [[maybe_unused]] const bool activated = QTest::qWaitFor([&] { return !window->StartingUp; }, 2000);
-    return window;
-}
 
 QSlider *trackBar(TMainF &w)
 {
@@ -321,6 +316,20 @@ private slots:
         }
     }
 
+    void pageSwitchClearsTheSelection()
+    {
+        auto w = shownWindow();
+        LayoutEditor *editor = w->layoutCommands->editor();
+        editor->SetActiveLine(w->Layout->TitulFio1Line());
+        showPage(*w, pTitul);  // the same page: the selection stays
+        QCOMPARE(editor->ActiveLine(), w->Layout->TitulFio1Line());
+        showPage(*w, pFront);
+        QVERIFY(!editor->ActiveLine());
+        editor->SetActiveSlider(w->Layout->csLeftCenterPril());
+        showPage(*w, pBack);
+        QVERIFY(!editor->ActiveSlider());
+    }
+
     void hidingTheBlankKeepsSlidersAndQr()
     {
         auto w = shownWindow();
@@ -403,6 +412,23 @@ private slots:
         wheel(-120, Qt::NoModifier);
         QCOMPARE(trackBar(*w)->value(), 200);
         QVERIFY(w->sScrollBox->verticalScrollBar()->value() > scrolled);
+
+        // Zooming by wheel keeps the active line in sight.
+        useDefaultLayout(*w);
+        showPage(*w, pFront);
+        w->preview->SetZoomPercent(190);
+        TImgLine *line = w->Layout->PrilDateLine();
+        w->layoutCommands->editor()->SetActiveLine(line);
+        w->sScrollBox->verticalScrollBar()->setValue(0);
+        w->sScrollBox->horizontalScrollBar()->setValue(0);
+        auto inSight = [&] {
+            const QRect shown(line->mapTo(viewport, QPoint(0, 0)), line->size());
+            return viewport->rect().intersects(shown);
+        };
+        QVERIFY(!inSight());
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(trackBar(*w)->value(), 200);
+        QVERIFY(inSight());
     }
 
     void zViewMenuRedrawsTheBack()
