@@ -30,6 +30,8 @@ QToolButton *MainStatusBar::smallButton(QAction *command, const char *name, cons
     button->setObjectName(QString::fromLatin1(name));
     button->setDefaultAction(command);
     button->setText(caption);
+    // A button takes its action's text again at every change of the action (checked, enabled).
+    connect(command, &QAction::changed, button, [button, caption] { button->setText(caption); });
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     return button;

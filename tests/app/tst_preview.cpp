@@ -307,9 +307,11 @@ private slots:
             QCOMPARE(w->ImgQR->isVisible(), qr);
             QToolButton *ribbon[] = {w->sPageControl1->btnTitul, w->sPageControl1->btnFront, w->sPageControl1->btnBack};
             QToolButton *small[] = {w->sStatusBar->btnTitulSmall, w->sStatusBar->btnFrontSmall, w->sStatusBar->btnBackSmall};
+            const QStringList smallCaptions{"Титул", "Лицевая", "Оборот"};
             for (int p = pTitul; p <= pBack; ++p) {
                 QCOMPARE(ribbon[p]->isChecked(), p == page);
                 QCOMPARE(small[p]->isChecked(), p == page);
+                QCOMPARE(small[p]->text(), smallCaptions[p]);
             }
             QCOMPARE(w->commands->pageGroup->checkedAction()->objectName(),
                      QStringList({"acShowTitul", "acShowFront", "acShowBack"})[page]);
