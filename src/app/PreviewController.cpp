@@ -114,8 +114,10 @@ PreviewController::PreviewController(TMainF &window)
 
 PreviewController::~PreviewController() = default;
 
-// The scroll area places its widget at the scrolled origin; the sheet keeps a margin of its
-// own inside a host widget that takes the scroll box's dark background.
+// The scroll area places its widget at the scrolled origin; the sheet keeps its offset inside
+// a host widget that takes the scroll box's dark background. The scrolled extent ends with the
+// sheet (no margin after it), so a fit zoom rounded up by a fraction of a percent still shows
+// the whole sheet without scroll bars.
 void PreviewController::wrapSheetPanel()
 {
     QWidget *panel = w.sScrollBox->takeWidget();
@@ -125,7 +127,7 @@ void PreviewController::wrapSheetPanel()
     panel->setParent(m_sheetHost);
     panel->move(PanelOffset, PanelOffset);
     panel->show();
-    m_sheetHost->resize(panel->size() + QSize(2 * PanelOffset, 2 * PanelOffset));
+    m_sheetHost->resize(panel->size() + QSize(PanelOffset, PanelOffset));
     w.sScrollBox->setWidget(m_sheetHost);
 }
 
@@ -307,7 +309,7 @@ void PreviewController::placeSheet()
 {
     const QSize sheet = PreviewGeometry::SheetPixels(QSize(w.PageWidthMm, w.PageHeightMm), w.Drawing);
     w.PanelPreview->setGeometry(QRect(QPoint(PanelOffset, PanelOffset), sheet));
-    m_sheetHost->resize(sheet + QSize(2 * PanelOffset, 2 * PanelOffset));
+    m_sheetHost->resize(sheet + QSize(PanelOffset, PanelOffset));
     w.ImgBlank->setGeometry(w.PanelPreview->rect());
     w.ImgPreview->setGeometry(w.PanelPreview->rect());
 }

@@ -193,6 +193,11 @@ private slots:
         QCOMPARE(trackBar(*w)->value(), 103);
         QCOMPARE(w->Drawing.Zoom, 1.03f);
         QCOMPARE(w->sScrollBox->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        // 856 x 603 at 103 %: with its offset the sheet still fits, no scroll bar appears.
+        QCOMPARE(w->PanelPreview->size(), QSize(856, 603));
+        QTest::qWait(20);
+        QVERIFY(!w->sScrollBox->horizontalScrollBar()->isVisible());
+        QVERIFY(!w->sScrollBox->verticalScrollBar()->isVisible());
         showPage(*w, pBack);
         QCOMPARE(trackBar(*w)->value(), 78);
         QVERIFY(!w->commands->acZoomToFit->isEnabled());
