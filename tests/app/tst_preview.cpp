@@ -16,6 +16,7 @@
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFile.h"
 #include "layout/LayoutStore.h"
+#include "render/RecordingCanvas.h"
 #include "util/AppPaths.h"
 
 #include <QCheckBox>
@@ -494,6 +495,26 @@ private slots:
         w->preview->SetZoomPercent(150);
         QCOMPARE(w->ImgPreview->image().size(), w->PanelPreview->size());
         QVERIFY(inkCount(w->ImgPreview->image()) > inkCount(composed));
+    }
+
+    void printerModeComposesOnThePrinterTarget()
+    {
+        auto w = shownWindow();
+        useDefaultLayout(*w);
+        setGraduates(*w, {graduate(QStringLiteral("Иванов Иван Иванович"))});
+        const QImage preview = w->ImgPreview->image();
+        RecordingCanvas printer(600);
+        w->Drawing.OutputMode = TOutputMode::Printer;
+        w->Drawing.PrinterDpiX = w->Drawing.PrinterDpiY = 600;
+        w->preview->setPrinterTarget(&printer);
+        w->DrawCurrentPage();
+        w->preview->setPrinterTarget(nullptr);
+        w->Drawing.OutputMode = TOutputMode::Preview;
+        const RecordingCanvas::Text *surname = printer.findText(QStringLiteral("Иванов"));
+        QVERIFY(surname);
+        QCOMPARE(surname->font.pointSize(), w->Fonts.titulFIO.Size);  // printer fonts keep their points
+        QCOMPARE(surname->top + surname->extent.height(), w->Drawing.MmToPrnY(w->Layout->TitulFio1Line()->Y()));
+        QCOMPARE(w->ImgPreview->image(), preview);  // the preview is neither cleared nor drawn on
     }
 
     void partialPrintOptionsRedraw()
