@@ -88,6 +88,11 @@ void CellTable::setNumber(int row, int column, double value)
     put(row, column, Entry{TextFormat::shortestNumber(value), Kind::Number, value, {}, {}});
 }
 
+void CellTable::setReadNumber(int row, int column, double value, const QString &text)
+{
+    put(row, column, Entry{text, Kind::Number, value, {}, {}});
+}
+
 void CellTable::setDate(int row, int column, const QDate &date)
 {
     if (!date.isValid()) {

@@ -50,6 +50,8 @@ public:
     // Setters grow the block when (row, column) lies beyond it.
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
+    // A number read from a file, with the text the reader made of it.
+    void setReadNumber(int row, int column, double value, const QString &text);
     void setDate(int row, int column, const QDate &date);
     void setFormula(int row, int column, const QString &formulaA1);
     void resize(int rows, int columns);  // drops entries beyond the new bounds

@@ -7,6 +7,7 @@
 #include "excel/XmlPart.h"
 #include "excel/ZipArchive.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace blankomat::OdsReader {
@@ -51,12 +52,16 @@ void appendParagraphText(const pugi::xml_node &node, QString &out)
     }
 }
 
-QString cellText(const pugi::xml_node &cell, CellText::Formatter &format)
+// number receives the value of a numeric cell and NaN for every other cell.
+QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, double *number)
 {
+    *number = std::nan("");
     const char *type = cell.attribute("office:value-type").value();
     if (std::strcmp(type, "float") == 0 || std::strcmp(type, "percentage") == 0
-        || std::strcmp(type, "currency") == 0)
-        return format.number(cell.attribute("office:value").as_double());
+        || std::strcmp(type, "currency") == 0) {
+        *number = cell.attribute("office:value").as_double();
+        return format.number(*number);
+    }
     if (std::strcmp(type, "date") == 0)
         return CellText::isoDateTime(XmlPart::text(cell.attribute("office:date-value").value()));
     if (std::strcmp(type, "time") == 0)
@@ -104,7 +109,13 @@ struct TableWalker
         const qint64 repeat = qMax<qint64>(1, rowNode.attribute("table:number-rows-repeated").as_llong(1));
         if (row + repeat > qint64(CellAddress::kMaxRows) * 4)
             throw SpreadsheetError(kTooLarge.arg(displayName));
-        std::vector<std::pair<int, QString>> values;
+        struct Value
+        {
+            int column;
+            QString text;
+            double number;  // NaN unless the cell holds a number
+        };
+        std::vector<Value> values;
         int column = 0;
         for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
             const char *name = c.name();
@@ -113,12 +124,13 @@ struct TableWalker
             const qint64 span = qMax<qint64>(1, c.attribute("table:number-columns-repeated").as_llong(1));
             if (column + span > qint64(CellAddress::kMaxColumns) * 4)
                 throw SpreadsheetError(kTooLarge.arg(displayName));
-            const QString text = cellText(c, format);
+            double number = 0;
+            const QString text = cellText(c, format, &number);
             if (!text.isEmpty()) {
                 if (column + span > CellAddress::kMaxColumns)
                     throw SpreadsheetError(kTooLarge.arg(displayName));
                 for (qint64 k = 1; k <= span; ++k)
-                    values.emplace_back(column + int(k), text);
+                    values.push_back({column + int(k), text, number});
             }
             column += int(span);
         }
@@ -129,9 +141,12 @@ struct TableWalker
             if (cells > XlsxSheet::kMaxCells)
                 throw SpreadsheetError(kTooLarge.arg(displayName));
             for (qint64 k = 1; k <= repeat; ++k)
-                for (const auto &[col, text] : values) {
-                    table.setText(row + int(k), col, text);
-                    lastColumn = qMax(lastColumn, col);
+                for (const Value &value : values) {
+                    if (std::isnan(value.number))
+                        table.setText(row + int(k), value.column, value.text);
+                    else
+                        table.setReadNumber(row + int(k), value.column, value.number, value.text);
+                    lastColumn = qMax(lastColumn, value.column);
                 }
             lastRow = int(row + repeat);
         }

@@ -11,6 +11,7 @@
 
 #include <freexl.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -327,10 +328,14 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
     CellTable table;
     CellText::Formatter format;
     int lastRow = 0, lastColumn = 0;
-    auto put = [&](int row, int column, const QString &text) {
+    // number: the value of a plain numeric cell, NaN for every other cell.
+    auto put = [&](int row, int column, const QString &text, double number = std::nan("")) {
         if (text.isEmpty())
             return;
-        table.setText(row, column, text);
+        if (std::isnan(number))
+            table.setText(row, column, text);
+        else
+            table.setReadNumber(row, column, number, text);
         lastRow = qMax(lastRow, row);
         lastColumn = qMax(lastColumn, column);
     };
@@ -340,11 +345,14 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
             if (freexl_get_cell_value(xl.handle, r, c, &cell) != FREEXL_OK)
                 continue;
             QString text;
+            double number = std::nan("");
             switch (cell.type) {
             case FREEXL_CELL_INT:
+                number = cell.value.int_value;
                 text = format.number(cell.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
+                number = cell.value.double_value;
                 text = format.number(cell.value.double_value);
                 break;
             case FREEXL_CELL_TEXT:
@@ -364,16 +372,19 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
             default:
                 break;
             }
-            put(int(r) + 1, int(c) + 1, text);
+            put(int(r) + 1, int(c) + 1, text, number);
         }
     }
     for (const FormulaValue &f : scan.formulas) {
         QString text;
+        double number = std::nan("");
         switch (f.kind) {
         case FormulaValue::Number: {
             const CellText::NumberKind kind
                 = f.xf >= 0 && size_t(f.xf) < scan.xfKinds.size() ? scan.xfKinds[size_t(f.xf)] : CellText::NumberKind::Plain;
             text = format.serial(f.number, kind, false);
+            if (kind == CellText::NumberKind::Plain)
+                number = f.number;
             break;
         }
         case FormulaValue::Text: text = f.text; break;
@@ -381,7 +392,7 @@ CellTable read(const QString &path, const QByteArray &bytes, const QString &disp
         case FormulaValue::Error: text = errorText(int(f.number)); break;
         case FormulaValue::Empty: break;
         }
-        put(f.row + 1, f.column + 1, text);
+        put(f.row + 1, f.column + 1, text, number);
     }
     table.resize(qMax(1, lastRow), qMax(1, lastColumn));
     return table;

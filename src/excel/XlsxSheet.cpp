@@ -7,6 +7,7 @@
 #include "excel/XmlPart.h"
 
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 namespace blankomat {
@@ -68,8 +69,11 @@ XlsxSheet::XlsxSheet(pugi::xml_document &doc, XlsxStyles &styles, const std::vec
     m_sheetData = XmlPart::child(m_worksheet, "sheetData");
 }
 
-QString XlsxSheet::cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned) const
+QString XlsxSheet::cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned,
+                            double *numberOut) const
 {
+    if (numberOut)
+        *numberOut = std::nan("");
     const char *type = cell.attribute("t").value();
     if (std::strcmp(type, "inlineStr") == 0) {
         const pugi::xml_node item = XmlPart::child(cell, "is");
@@ -115,6 +119,8 @@ QString XlsxSheet::cellText(const pugi::xml_node &cell, CellText::Formatter &for
             return QString::fromUtf8(value);
         const pugi::xml_attribute s = cell.attribute("s");
         const CellText::NumberKind kind = s ? m_styles.kindOf(s.as_int()) : CellText::NumberKind::Plain;
+        if (numberOut && kind == CellText::NumberKind::Plain)
+            *numberOut = number;
         return format.serial(number, kind, m_epoch1904);
     }
     }
@@ -159,12 +165,16 @@ CellTable XlsxSheet::read() const
             }
             if (column > CellAddress::kMaxColumns)
                 throw SpreadsheetError(kCorrupt.arg(m_displayName));
-            QString text = cellText(c, format, &interned);
+            double number = 0;
+            QString text = cellText(c, format, &interned, &number);
             if (text.isEmpty())
                 continue;
             lastRow = qMax(lastRow, row);
             lastColumn = qMax(lastColumn, column);
-            table.setText(row, column, text);
+            if (std::isnan(number))
+                table.setText(row, column, text);
+            else
+                table.setReadNumber(row, column, number, text);
         }
     }
     table.resize(qMax(1, lastRow), qMax(1, lastColumn));

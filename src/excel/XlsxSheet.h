@@ -50,7 +50,10 @@ public:
 
 private:
     using Interned = std::unordered_map<std::string_view, QString>;
-    QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned) const;
+    // number, when given, receives the value of a plain (not date or time) numeric cell and NaN
+    // for every other cell.
+    QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, Interned *interned,
+                     double *number = nullptr) const;
     void buildIndex();
     pugi::xml_node rowNode(int row, bool create);
     pugi::xml_node cellNode(int row, int column, bool create);

@@ -333,8 +333,7 @@ private slots:
         MessageBoxWatcher watcher;
         w->importer->ImportGradeSheet(fixture(QStringLiteral("import/version_number.xlsx")));
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        // The readers give every cell as text and never mark it as a number, so "3.2" passes.
-        QEXPECT_FAIL("decimal point", "the spreadsheet layer does not mark numeric cells", Abort);
+        // A version typed as a number is refused whatever the decimal separator.
         QCOMPARE(watcher.texts.value(0), shown(QStringLiteral("Эта оценочная ведомость создана из старого шаблона.\r"
                                                               "Создайте новую оценочную ведомость\rи перенесите в неё данные.")));
         QCOMPARE(w->lbPupils->count(), 0);
