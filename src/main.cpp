@@ -2,15 +2,21 @@
 #include "util/AppPaths.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Blankomat"));
     QLocale::setDefault(QLocale::system());
+    // The program speaks Russian whatever the desktop's language: so do Qt's own buttons.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     blankomat::AppPaths::init(QApplication::applicationDirPath());
 
     blankomat::TMainF window;
