@@ -12,6 +12,7 @@
 #include "layout/LayoutStore.h"
 #include "layout/LayoutUndo.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -122,7 +123,8 @@ QString LayoutCommands::dialogFolder() const
     const QString current = m_store->LastFileName();
     if (!current.isEmpty())
         return QFileInfo(current).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void LayoutCommands::acOpenBlankExecute()
