@@ -53,10 +53,11 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // At most the panel's width; on a narrow screen the panels share what is left.
+        // At most the panel's width; a text gets its room first, and on a narrow screen the
+        // panels share what is left.
         label->setMinimumWidth(24);
         label->setMaximumWidth(PanelShapes[i].width);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         label->setAlignment(PanelShapes[i].alignment);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
