@@ -209,16 +209,18 @@ void PreviewController::DrawCurrentPage()
         return;
     m_composing = true;
     const PageContent content = pageContent();
+    // Before the layout exists every position would read as the sheet's corner.
+    const bool layoutReady = w.Layout->IsCreated();
     QStringList warnings;
     if (w.Drawing.OutputMode == TOutputMode::Printer) {
-        if (m_printerCanvas) {
+        if (m_printerCanvas && layoutReady) {
             CompositionFrame frame(w.Drawing, *m_printerCanvas, w.Fonts, *m_layout);
             warnings = PageComposer(frame, m_qr.get()).DrawPage(m_currentPage, content);
         }
     } else {
         QImage &image = w.ImgPreview->image();
         fillWhite(image, w.PanelPreview->size());
-        {
+        if (layoutReady) {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::TextAntialiasing);
             PainterCanvas canvas(&painter);
