@@ -249,13 +249,16 @@ private slots:
         QStringList filters;
         const QString path = fixture(QStringLiteral("excel/grade_lo.xlsx"));
         QTimer chooser;
+        // The dialog reads its folder in the background, so an early accept may not take:
+        // choose and accept again on every tick until the dialog has gone.
         connect(&chooser, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !filters.isEmpty())
+            if (!dialog)
                 return;
-            filters = dialog->nameFilters();
+            if (filters.isEmpty())
+                filters = dialog->nameFilters();
             dialog->selectFile(path);
-            QTimer::singleShot(0, dialog, &QDialog::accept);
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         chooser.start(10);
         w->commands->acImportFromExcel->trigger();

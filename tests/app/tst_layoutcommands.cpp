@@ -57,29 +57,32 @@ public:
     QStringList suffixes;
 
 private:
+    // The dialog reads its folder in the background, so an early accept may not take: the
+    // answer is given again on every tick until the dialog has gone.
     void poll()
     {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_last)
+        if (!dialog)
             return;
-        m_last = dialog;
-        names << dialog->objectName();
-        filters << dialog->nameFilters();
-        suffixes << dialog->defaultSuffix();
-        const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        QTimer::singleShot(0, dialog, [dialog, answer] {
-            if (answer.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // Typed into the file name field, as a user would.
-            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                field->setText(answer);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        if (dialog != m_last) {
+            m_last = dialog;
+            names << dialog->objectName();
+            filters << dialog->nameFilters();
+            suffixes << dialog->defaultSuffix();
+            m_answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        }
+        if (m_answer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the file name field, as a user would.
+        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            field->setText(m_answer);
+        QMetaObject::invokeMethod(dialog, "accept");
     }
 
     QStringList m_answers;
+    QString m_answer;
     QTimer m_timer;
     QPointer<QFileDialog> m_last;
 };
