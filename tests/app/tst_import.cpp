@@ -250,14 +250,16 @@ private slots:
         const QString path = fixture(QStringLiteral("excel/grade_lo.xlsx"));
         QTimer chooser;
         // The dialog reads its folder in the background, so an early accept may not take:
-        // choose and accept again on every tick until the dialog has gone.
+        // answer again on every tick until the dialog has gone.
         connect(&chooser, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             if (filters.isEmpty())
                 filters = dialog->nameFilters();
-            dialog->selectFile(path);
+            // Typed into the file name field, as a user would (selectFile leaves a focused field alone).
+            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                field->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         chooser.start(10);
