@@ -1,4 +1,5 @@
 #include "MessageBoxWatcher.h"
+#include "WindowFixture.h"
 
 #include "app/CommandTable.h"
 #include "app/HelpPanel.h"
@@ -26,15 +27,6 @@
 using namespace blankomat;
 
 namespace {
-
-std::unique_ptr<TMainF> shownWindow()
-{
-    auto window = std::make_unique<TMainF>();
-    window->resize(1600, 1000);
-    window->show();
-    [[maybe_unused]] const bool activated = QTest::qWaitFor([&] { return !window->StartingUp; }, 2000);
-    return window;
-}
 
 QString fixture(const QString &relative)
 {

@@ -1,4 +1,5 @@
 #include "MessageBoxWatcher.h"
+#include "WindowFixture.h"
 
 #include "app/CommandTable.h"
 #include "app/LayoutCommands.h"
@@ -27,12 +28,9 @@ using namespace blankomat;
 
 namespace {
 
-std::unique_ptr<TMainF> shownWindow()
+std::unique_ptr<TMainF> activeWindow()
 {
-    auto window = std::make_unique<TMainF>();
-    window->resize(1600, 1000);
-    window->show();
-    [[maybe_unused]] const bool activated = QTest::qWaitFor([&] { return !window->StartingUp; }, 2000);
+    auto window = shownWindow();
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
     // The title page's elements as the preview shows them.
     window->Layout->ShowSliders(pTitul);
@@ -149,7 +147,7 @@ class TestLayoutCommands : public QObject
 private slots:
     void startsWithTheDefaultLayout()
     {
-        auto w = shownWindow();
+        auto w = activeWindow();
         const QString defaultPath = LayoutStore::DefaultLayoutPath();
         QVERIFY2(QFileInfo::exists(defaultPath), qPrintable(defaultPath));
         QCOMPARE(w->windowTitle(), DefaultCaption);
@@ -165,7 +163,7 @@ private slots:
     // A move shows "Макет" and every indicator of the modified state; undoing it clears them.
     void dragWhilePrintShownBringsTheLayoutTab()
     {
-        auto w = shownWindow();
+        auto w = activeWindow();
         Ribbon *ribbon = w->sPageControl1;
         ribbon->setCurrentWidget(ribbon->tshPrint);
         TImgLine *year = w->Layout->YearLine();
@@ -208,7 +206,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, dx);
         QFETCH(double, dy);
-        auto w = shownWindow();
+        auto w = activeWindow();
         TImgLine *year = w->Layout->YearLine();
         w->layoutCommands->editor()->SetActiveLine(year);
         w->commands->acSharedData->trigger();
@@ -240,7 +238,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Кабинет 12.blm"));
         writeLayout(path, 33, 37.4);
-        auto w = shownWindow();
+        auto w = activeWindow();
         w->WMDropFiles({path});
         QCOMPARE(w->Layout->YearLine()->Y(), 37.4);
         moveYearLine(*w);
@@ -285,7 +283,7 @@ private slots:
         const QString path = folder + QStringLiteral("/принтер.blm");
         writeLayout(path, 33, 37.4);
         const QByteArray before = contents(path);
-        auto w = shownWindow();
+        auto w = activeWindow();
         w->WMDropFiles({path});
         moveYearLine(*w);
 
@@ -326,7 +324,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Кабинет 7.blm"));
         writeLayout(path, 41, 52.6);
-        auto w = shownWindow();
+        auto w = activeWindow();
         moveYearLine(*w);  // unsaved changes are dropped without a question
         MessageBoxWatcher boxes;
         w->WMDropFiles({path});
@@ -346,7 +344,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("второй.blm"));
         writeLayout(path, 12, 61.2);
-        auto w = shownWindow();
+        auto w = activeWindow();
         FileDialogAnswerer dialogs({path});
         MessageBoxWatcher boxes;
         w->commands->acOpenBlank->trigger();
@@ -373,7 +371,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("свой.blm"));
         writeLayout(path, 41, 52.6);
-        auto w = shownWindow();
+        auto w = activeWindow();
         w->WMDropFiles({path});
         moveYearLine(*w);
         const double movedY = w->Layout->YearLine()->Y();
@@ -441,7 +439,7 @@ private slots:
         QTemporaryDir dir;
         const QString current = dir.filePath(QStringLiteral("текущий.blm"));
         writeLayout(current, 33, 37.4);
-        auto w = shownWindow();
+        auto w = activeWindow();
         if (withFile)
             w->WMDropFiles({current});
         moveYearLine(*w);
