@@ -64,6 +64,9 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
         m_panels[i] = label;
         addWidget(label, PanelShapes[i].width);
     }
+    // The zoom text always shows, so its panel never shrinks below it.
+    m_panels[3]->setMinimumWidth(qMin(PanelShapes[3].width,
+                                      fontMetrics().horizontalAdvance(QStringLiteral("Масштаб 200%")) + 12));
 
     btnZoomTo100 = smallButton(commands->acZoomTo100, "btnZoomTo100", QStringLiteral("100%"));
     btnZoomToFit = smallButton(commands->acZoomToFit, "btnZoomToFit", QString());
