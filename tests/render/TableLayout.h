@@ -1,39 +1,8 @@
 #pragma once
 
-#include "render/PageLayout.h"
+#include "TablePageLayout.h"
 
-#include <QHash>
-#include <QPair>
-#include <QString>
-#include <QVector>
-
-// A blank layout as a plain table of named lines and slider centres, standing in for the
-// window's layout catalogue. Records every move the composition makes.
-class TableLayout : public blankomat::PageLayout
-{
-public:
-    blankomat::TLineSpan lineSpan(const QString &lineName) const override
-    {
-        Q_ASSERT_X(lines.contains(lineName), "TableLayout", qPrintable(lineName));
-        return lines.value(lineName);
-    }
-    int sliderCentre(const QString &sliderName) const override
-    {
-        Q_ASSERT_X(sliders.contains(sliderName), "TableLayout", qPrintable(sliderName));
-        return sliders.value(sliderName);
-    }
-    void setLineY(const QString &lineName, double y) override
-    {
-        moves.append({lineName, y});
-        lines[lineName].Y = y;
-    }
-
-    void setLine(const QString &name, int x, int length, double y) { lines[name] = {x, length, y}; }
-
-    QHash<QString, blankomat::TLineSpan> lines;
-    QHash<QString, int> sliders;
-    QVector<QPair<QString, double>> moves;
-};
+using TableLayout = TablePageLayout;
 
 // The title page laid out as on a real blank (mm), centres at 55 and 165.
 inline TableLayout titulLayout()
