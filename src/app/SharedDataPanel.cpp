@@ -24,6 +24,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     QString shown = text;
     shown.remove(u'\r');
     auto *label = new QLabel(shown, parent);
+    label->setWordWrap(true);  // the panel is narrow; long captions take a second line
     return label;
 }
 
@@ -88,7 +89,7 @@ SharedDataPanel::SharedDataPanel(const QStringList *monthNames, QWidget *parent)
         QStringLiteral("Заполняется в случае,<br>\r\n<b>если</b> полное наименование образовательной организации<br>\r\n"
                        "<b>НЕ содержит</b> информацию о её местонахождении"));
 
-    column->addWidget(new QLabel(QStringLiteral("Регион выдачи аттестата (для формирования QR-кода)"), this));
+    column->addWidget(captionLabel(QStringLiteral("Регион выдачи аттестата (для формирования QR-кода)"), this));
     cbRegions = new QComboBox(this);
     cbRegions->setObjectName(QStringLiteral("cbRegions"));
     cbRegions->setEditable(false);
@@ -107,7 +108,7 @@ SharedDataPanel::SharedDataPanel(const QStringList *monthNames, QWidget *parent)
     cbAddIOSlash = new QCheckBox(QStringLiteral("Печатать \" / \" \nперед должностью\nруководителя"), this);
     cbAddIOSlash->setObjectName(QStringLiteral("cbAddIOSlash"));
     auto *directorColumn = new QVBoxLayout;
-    directorColumn->addWidget(new QLabel(QStringLiteral("Фамилия и инициалы руководителя"), this));
+    directorColumn->addWidget(captionLabel(QStringLiteral("Фамилия и инициалы руководителя"), this));
     directorColumn->addWidget(edDirector);
     auto *directorRow = new QHBoxLayout;
     directorRow->addLayout(directorColumn, 1);
