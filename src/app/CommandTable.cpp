@@ -1,27 +1,18 @@
 #include "app/CommandTable.h"
 
+#include "app/UiText.h"
+
 #include <QStyle>
 #include <QWidget>
 
 namespace blankomat {
-
-namespace {
-// Hints are rich text; "\r\n" in their source only breaks the source line.
-QString hintText(const QString &hint)
-{
-    QString text = hint;
-    text.remove(u'\r');
-    text.replace(u'\n', u' ');
-    return text;
-}
-} // namespace
 
 QAction *CommandTable::make(const char *name, const QString &caption, const QString &hint)
 {
     auto *action = new QAction(caption, m_window);
     action->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty())
-        action->setToolTip(hintText(hint));
+        action->setToolTip(UiText::hint(hint));
     action->setShortcutContext(Qt::WindowShortcut);
     m_window->addAction(action);  // shortcuts work wherever the focus is in the window
     m_all.append(action);

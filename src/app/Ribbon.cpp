@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/MainMenus.h"
 #include "app/RadioGroup.h"
+#include "app/UiText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,18 +22,6 @@ namespace blankomat {
 namespace {
 constexpr int RowHeight = 64;
 
-QString buttonCaption(QString caption)
-{
-    caption.remove(u'\r');
-    return caption;
-}
-
-QString hintText(QString hint)
-{
-    hint.remove(u'\r');
-    hint.replace(u'\n', u' ');
-    return hint;
-}
 } // namespace
 
 Ribbon::Ribbon(CommandTable *commands, MainMenus *menus, QWidget *window)
@@ -88,7 +77,7 @@ QToolButton *Ribbon::addButton(QWidget *sheet, QAction *command, QMenu *dropDown
 {
     auto *button = new QToolButton(sheet);
     button->setDefaultAction(command);
-    button->setText(buttonCaption(command->text()));
+    button->setText(UiText::caption(command->text()));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -107,9 +96,9 @@ QToolButton *Ribbon::addButton(QWidget *sheet, QAction *command, QMenu *dropDown
 
 QCheckBox *Ribbon::addCheckBox(QWidget *sheet, const char *name, const QString &caption, const QString &hint)
 {
-    auto *box = new QCheckBox(buttonCaption(caption), sheet);
+    auto *box = new QCheckBox(UiText::caption(caption), sheet);
     box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(hintText(hint));
+    box->setToolTip(UiText::hint(hint));
     appendToSheet(sheet, box);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "app/SharedDataPanel.h"
 
 #include "app/RadioGroup.h"
+#include "app/UiText.h"
 #include "data/MonthNames.h"
 #include "data/RegionList.h"
 #include "util/TextFormat.h"
@@ -21,9 +22,7 @@ namespace blankomat {
 namespace {
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
-    QString shown = text;
-    shown.remove(u'\r');
-    auto *label = new QLabel(shown, parent);
+    auto *label = new QLabel(UiText::caption(text), parent);
     label->setWordWrap(true);  // the panel is narrow; long captions take a second line
     return label;
 }
@@ -103,8 +102,8 @@ SharedDataPanel::SharedDataPanel(const QStringList *monthNames, QWidget *parent)
 
     edDirector = new QLineEdit(this);
     edDirector->setObjectName(QStringLiteral("edDirector"));
-    edDirector->setToolTip(QStringLiteral("<b>Фамилия и инициалы</b> руководителя организации,<br>\r\n"
-                                          "осуществляющей образовательную деятельность (в именительном падеже)"));
+    edDirector->setToolTip(UiText::hint(QStringLiteral("<b>Фамилия и инициалы</b> руководителя организации,<br>\r\n"
+                                          "осуществляющей образовательную деятельность (в именительном падеже)")));
     cbAddIOSlash = new QCheckBox(QStringLiteral("Печатать \" / \" \nперед должностью\nруководителя"), this);
     cbAddIOSlash->setObjectName(QStringLiteral("cbAddIOSlash"));
     auto *directorColumn = new QVBoxLayout;
@@ -141,7 +140,7 @@ QPlainTextEdit *SharedDataPanel::addMemo(const QString &objectName, const QStrin
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setToolTip(hint);
+    memo->setToolTip(UiText::hint(hint));
     memo->setTabChangesFocus(true);
     layout()->addWidget(memo);
     return memo;
