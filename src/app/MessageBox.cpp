@@ -20,6 +20,10 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(escape);
     const int result = box.exec();
+    // Without a window manager nothing hands the focus back, and the window's shortcuts
+    // would stay dead until the user clicks it.
+    if (parent && parent->isVisible())
+        parent->window()->activateWindow();
     return static_cast<QMessageBox::StandardButton>(result);
 }
 } // namespace
