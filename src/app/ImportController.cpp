@@ -1,5 +1,7 @@
 #include "app/ImportController.h"
 
+#include "app/HelpTexts.h"
+
 #include "app/CommandTable.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
@@ -30,12 +32,6 @@
 namespace blankomat {
 
 namespace {
-const QString PreviewHelp = QStringLiteral(
-    "Предварительный просмотр в центре окна показывает будущий аттестат (приложение) выделенного в списке выпускника.");
-const QString PrintHelp = QStringLiteral(
-    "Вывод на принтер осуществляется по одному экземпляру.\rПосле отправки на печать выделение автоматически "
-    "переходит к следующему в списке выпускнику\r (это можно отключить).");
-
 // The active sheet of the workbook from A1 to the end of its used range. A layer failure
 // carries the user's message; it reaches the import as its error text.
 SheetBlock readGradeSheet(const QString &fileName)
@@ -147,7 +143,7 @@ void ImportController::showImportedGraduates(const GradeSheetImportResult &resul
     for (QAction *command : {w.commands->acPrint, w.commands->acSelectPrinter, w.commands->acExportToFRDO,
                              w.commands->acExportToRegBook})
         command->setEnabled(true);
-    w.ShowHelpText({PreviewHelp, PrintHelp});
+    w.ShowHelpText(HelpTexts::withGraduates());
     if (w.sPageControl1->currentWidget() != w.sPageControl1->tshPrint)
         w.sPageControl1->setCurrentWidget(w.sPageControl1->tshPrint);
 }

@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
+#include "app/HelpTexts.h"
 #include "app/ImageLayer.h"
 #include "app/ImportController.h"
 #include "app/LayoutCommands.h"
@@ -16,6 +17,7 @@
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
 #include "app/WaitPanel.h"
+#include "data/MarkWords.h"
 #include "data/MonthNames.h"
 #include "layout/ImgQR.h"
 #include "layout/LayoutCaption.h"
@@ -50,21 +52,6 @@
 namespace blankomat {
 
 namespace {
-const QString StartupHelp = QStringLiteral(
-    "Персональную информацию по каждому выпускнику нужно сначала внести в оценочную ведомость, "
-    "а потом импортировать её в программу.");
-const QString PreviewHelp = QStringLiteral(
-    "Предварительный просмотр в центре окна показывает будущий аттестат (приложение) выделенного в списке выпускника.");
-const QString PrintHelp = QStringLiteral(
-    "Вывод на принтер осуществляется по одному экземпляру.\rПосле отправки на печать выделение автоматически "
-    "переходит к следующему в списке выпускнику\r (это можно отключить).");
-
-QStringList defaultMarkNames()
-{
-    return {QStringLiteral("1=крит."), QStringLiteral("2=неуд."), QStringLiteral("3=удовл."),
-            QStringLiteral("4=хорошо"), QStringLiteral("5=отлично")};
-}
-
 QFrame *floatingFrame(const char *name, const QSize &size, QWidget *host)
 {
     auto *frame = new QFrame(host);
@@ -260,7 +247,7 @@ void TMainF::FormCreate()
     ImgBlank->setGeometry(PanelPreview->rect());
     ImgPreview->setGeometry(PanelPreview->rect());
     QCoreApplication::processEvents();
-    MarkNames = defaultMarkNames();
+    MarkNames = MarkWords::defaultMarkNames();
     MonthNames = defaultMonthNames();
     qrPad = new QRPad(PanelPreview);
     ImgQR = new TImgQR(PanelPreview, qrPad, &Drawing);
@@ -285,7 +272,7 @@ void TMainF::showEvent(QShowEvent *event)
 void TMainF::FormShow()
 {
     LoadSettings();
-    ShowHelpText({StartupHelp});
+    ShowHelpText({HelpTexts::startup()});
     UpdateWarnings();
 }
 
@@ -472,9 +459,9 @@ void TMainF::btnOKClick()
     SaveSettings();
     UpdateWarnings();
     if (lbPupils->count() > 0)
-        ShowHelpText({PreviewHelp, PrintHelp});
+        ShowHelpText(HelpTexts::withGraduates());
     else
-        ShowHelpText({StartupHelp});
+        ShowHelpText({HelpTexts::startup()});
     sharedDataPanel->hide();
     commands->acSharedData->setChecked(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MarkWords.h"
 #include "data/Pupil.h"
 #include "data/SharedData.h"
 #include "render/DtkFont.h"
@@ -58,7 +59,7 @@ public:
     GraduateList Graduates;        // Pupils, SubjectNames, DopSubjectNames
     QStringList MarkNames;
     QStringList MonthNames;
-    QString sCreditedAlias = QStringLiteral("Зачтено");
+    QString sCreditedAlias = MarkWords::defaultCreditedAlias();
     SharedData Shared;             // committed copies of the shared data
     QString ImportedFileName;
     QString LastFileName;

@@ -256,10 +256,9 @@ void PreviewController::showWarningsLater(const QStringList &warnings)
 
 void PreviewController::RebuildPreview()
 {
-    placeSheet();
+    DrawImitation();  // places the sheet at the current size first
     fillWhite(w.ImgPreview->image(), w.PanelPreview->size());
     ShowSliders();
-    DrawImitation();
     ShowPageElements(w.commands->acBlankAppearance->isChecked());
     if (m_currentPage == pTitul) {
         QPainter painter(&w.ImgPreview->image());
