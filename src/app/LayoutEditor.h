@@ -77,6 +77,9 @@ public:
     // FormKeyUp: an arrow key released, whatever control has the focus. Returns whether the
     // key was an arrow that the editor considered (auto-repeated releases are not).
     bool keyReleased(QKeyEvent *event);
+    // The element an arrow key would move now: the active one while it is shown, else null.
+    QObject *NudgeTarget() const;
+    static bool IsArrowKey(int key);
 
     // A completed move: "Макет" to the front, modified, one undo record, links followed
     // (not for the QR element), then the preview rebuilt and the page redrawn by the window.

@@ -113,8 +113,30 @@ private slots:
     {
         auto w = shownWindow();
         const QList<int> widths{170, 340, 440, 120, 400};
+        // A 1600-px screen has room for every panel at its width: the modified-layout text and
+        // the active element's position are not cut.
         for (int i = 0; i < widths.size(); ++i)
-            QCOMPARE(w->sStatusBar->panel(i)->maximumWidth(), widths[i]);
+            QCOMPARE(w->sStatusBar->panel(i)->width(), widths[i]);
+        const QString modified = QStringLiteral("Изменения макета бланка не сохранены!");
+        QVERIFY(w->sStatusBar->panel(1)->fontMetrics().horizontalAdvance(modified) < w->sStatusBar->panel(1)->contentsRect().width());
+        // The page buttons sit in the first panel, the zoom controls at the right end of the last.
+        for (QWidget *button : {w->sStatusBar->btnTitulSmall, w->sStatusBar->btnBackSmall})
+            QVERIFY(w->sStatusBar->panel(0)->geometry().contains(button->mapTo(w->sStatusBar, button->rect().center())));
+        QVERIFY(w->sStatusBar->width() - w->sStatusBar->panel(4)->geometry().right() < 8);
+        QVERIFY(w->sStatusBar->panel(4)->width() - w->sStatusBar->btnZoomIn->geometry().right() < 8);
+
+        // Only a window too narrow for them shares out less; the zoom text still shows whole.
+        w->resize(1000, 700);
+        QTest::qWait(50);
+        int total = 0;
+        for (int i = 0; i < widths.size(); ++i) {
+            QVERIFY(w->sStatusBar->panel(i)->width() <= widths[i]);
+            total += w->sStatusBar->panel(i)->width();
+        }
+        QVERIFY2(total <= w->sStatusBar->width(), qPrintable(QString::number(total)));
+        QLabel *zoomText = w->sStatusBar->panel(3);
+        QVERIFY(zoomText->fontMetrics().horizontalAdvance(zoomText->text()) <= zoomText->contentsRect().width());
+
         QSlider *zoom = w->sStatusBar->ZoomTrackBar;
         QCOMPARE(zoom->minimum(), 40);
         QCOMPARE(zoom->maximum(), 200);
