@@ -12,6 +12,8 @@
 #include "app/WaitPanel.h"
 
 #include <QFontDialog>
+#include <QListView>
+#include <QStringListModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -32,6 +34,16 @@ QStringList actionTexts(const QMenu *menu)
     for (const QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
+}
+// The entries of the font dialog's size list (the list of whole numbers).
+QStringList dialogSizes(const QFontDialog &dialog)
+{
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        auto *model = qobject_cast<QStringListModel *>(list->model());
+        if (model && !model->stringList().isEmpty() && model->stringList().first().toInt() > 0)
+            return model->stringList();
+    }
+    return {};
 }
 } // namespace
 
@@ -280,11 +292,17 @@ private slots:
         QCOMPARE(w->Fonts.dopData.Size, 11);
         int sizeWhileOpen = 0;
         QStringList warnings;
+        QList<QStringList> sizeLists;
         QTimer::singleShot(100, w.get(), [&] {
             QFontDialog *dialog = w->fontCommands->fontDialog();
             if (!dialog)
                 return;
-            QFont font = dialog->currentFont();  // opened on the regulation face (or its stand-in)
+            sizeLists << dialogSizes(*dialog);
+            const QFont initial = dialog->currentFont();  // the regulation face (or its stand-in)
+            dialog->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));  // fills the list anew
+            QTest::qWait(50);
+            sizeLists << dialogSizes(*dialog);
+            QFont font = initial;
             font.setPointSize(10);
             dialog->setCurrentFont(font);
             MessageBoxWatcher boxes;
@@ -295,8 +313,11 @@ private slots:
             dialog->reject();
         });
         w->fontCommands->EditFont(4);
-        QCOMPARE(warnings, QStringList());  // the stand-in for Times New Roman is no other face
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'|')));  // the stand-in for Times New Roman is no other face
         QCOMPARE(sizeWhileOpen, 10);
+        // The size list offers the regulation's sizes, 9 to 20 pt, for every family chosen.
+        const QStringList regulation{"9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+        QCOMPARE(sizeLists, (QList<QStringList>{regulation, regulation}));
         QCOMPARE(w->Fonts.dopData.Size, 10);  // cancelling keeps what Apply applied
         QCOMPARE(w->Fonts.dopData.Name, QStringLiteral("Times New Roman"));
     }

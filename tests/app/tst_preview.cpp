@@ -520,18 +520,24 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<char>("key");
         QTest::addColumn<int>("expected");  // the zoom after the key, from 120
-        QTest::newRow("+ in the graduate list") << "lbPupils" << '+' << 130;
-        QTest::newRow("- in the graduate list") << "lbPupils" << '-' << 110;
-        QTest::newRow("* in the graduate list") << "lbPupils" << '*' << -1;  // fit zoom
-        QTest::newRow("* in a memo") << "mmSchool" << '*' << 120;
-        QTest::newRow("+ in a memo") << "mmTown" << '+' << 120;
-        QTest::newRow("- in an edit") << "edDirector" << '-' << 120;
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("+ in the graduate list") << "lbPupils" << '+' << 130 << false;
+        QTest::newRow("- in the graduate list") << "lbPupils" << '-' << 110 << false;
+        QTest::newRow("* in the graduate list") << "lbPupils" << '*' << -1 << false;  // fit zoom
+        QTest::newRow("keypad + in the graduate list") << "lbPupils" << '+' << 130 << true;
+        QTest::newRow("keypad - in the graduate list") << "lbPupils" << '-' << 110 << true;
+        QTest::newRow("keypad * in the graduate list") << "lbPupils" << '*' << -1 << true;
+        QTest::newRow("* in a memo") << "mmSchool" << '*' << 120 << false;
+        QTest::newRow("+ in a memo") << "mmTown" << '+' << 120 << false;
+        QTest::newRow("keypad - in an edit") << "edDirector" << '-' << 120 << true;
+        QTest::newRow("- in an edit") << "edDirector" << '-' << 120 << false;
     }
     void zoomKeysOutsideTextEntry()
     {
         QFETCH(QString, focus);
         QFETCH(char, key);
         QFETCH(int, expected);
+        QFETCH(bool, keypad);
         auto w = shownWindow();
         setGraduates(*w, {graduate(QStringLiteral("Иванов Иван Иванович"))});
         w->commands->acSharedData->trigger();  // the memos are on the shared-data panel
@@ -541,7 +547,7 @@ private slots:
         target->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), target);
         w->preview->SetZoomPercent(120);
-        QTest::keyClick(target, key);
+        QTest::keyClick(target, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(trackBar(*w)->value(), expected < 0 ? w->preview->FitZoomTitul() : expected);
         if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
             QCOMPARE(memo->toPlainText(), QString(QChar::fromLatin1(key)));
