@@ -74,8 +74,9 @@ public:
     // Connects the page image's mouse signals to the three handlers above.
     void ConnectPreviewImage(ImageLayer *imgPreview);
 
-    // FormKeyUp: an arrow key released, whatever control has the focus. Returns whether the
-    // key was an arrow that the editor considered (auto-repeated releases are not).
+    // FormKeyUp: an arrow key released nudges the active element while it is shown (the
+    // window decides which focused controls keep their arrows). Returns whether the key was
+    // an arrow that the editor considered (auto-repeated releases are not).
     bool keyReleased(QKeyEvent *event);
     // The element an arrow key would move now: the active one while it is shown, else null.
     QObject *NudgeTarget() const;
