@@ -256,7 +256,7 @@ void PreviewController::RebuildPreview()
     placeSheet();
     fillWhite(w.ImgPreview->image(), w.PanelPreview->size());
     ShowSliders();
-    DrawImitation();
+    drawImitationLayer();
     ShowPageElements(w.commands->acBlankAppearance->isChecked());
     if (m_currentPage == pTitul) {
         QPainter painter(&w.ImgPreview->image());
@@ -292,6 +292,11 @@ void PreviewController::ShowPageElements(bool visible)
 void PreviewController::DrawImitation()
 {
     placeSheet();
+    drawImitationLayer();
+}
+
+void PreviewController::drawImitationLayer()
+{
     BlankImitation::Draw(w.ImgBlank->image(), m_currentPage, w.Drawing, *m_layout);
     w.ImgBlank->update();
 }

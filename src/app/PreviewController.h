@@ -130,6 +130,7 @@ private:
     void showWarningsLater(const QStringList &warnings);
     void updateZoomToFitEnabled();
     void placeSheet();
+    void drawImitationLayer();
     bool wheelZoom(QEvent *event);
 
     TMainF &w;

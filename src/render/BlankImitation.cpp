@@ -21,8 +21,9 @@ namespace {
 
 using namespace ElementNames;
 
-// One grey text of a blank. Centred texts stand on a page-centre slider's centre; left ones
-// at a fixed X or at a line's X plus an offset. Y is fixed or a line's Y plus an offset.
+// One grey text of a blank. Centred texts stand on the page centre a slider stands for (the
+// layout's centre value, never the slider's pixel position); left ones at a fixed X or at a
+// line's X plus an offset. Y is fixed or a line's Y plus an offset.
 struct ImitationText
 {
     const char16_t *text;
