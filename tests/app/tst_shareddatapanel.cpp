@@ -205,6 +205,31 @@ private slots:
         QVERIFY(!p->isVisible());
     }
 
+    // What OK committed comes back at the next start as the committed values: printed on
+    // the pages, and what Cancel returns to.
+    void committedValuesPrintedAfterARestart()
+    {
+        const QString folder = useFreshAppDataDir();
+        {
+            auto first = shownWindow(QSize(1600, 1000), folder);
+            openPanel(*first);
+            typeSharedData(*first->sharedDataPanel, QDate(2025, 6, 5), QStringLiteral("1"), 1, true);
+            QTest::mouseClick(first->sharedDataPanel->btnOK, Qt::LeftButton);
+        }
+        auto w = shownWindow(QSize(1600, 1000), folder);
+        const QStringList printed = printedTitlePage(*w);
+        for (const char *text : {"05 июня 2025 года", "2025", "Школа 1", "Город 1", "И.о. 1", "Директор 1", "/"})
+            QVERIFY2(printed.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + u'|' + printed.join(u'|')));
+        QVERIFY2(w->ImgQR->QRDataString().contains(QStringLiteral("05.06.2025")), qPrintable(w->ImgQR->QRDataString()));
+        SharedDataPanel *p = w->sharedDataPanel;
+        openPanel(*w);
+        p->edDirector->setText(QStringLiteral("Директор 2"));
+        p->setIssueDate(QDate(2026, 1, 20));
+        QTest::mouseClick(p->btnCancel, Qt::LeftButton);
+        QCOMPARE(p->edDirector->text(), QStringLiteral("Директор 1"));
+        QCOMPARE(p->issueDate(), QDate(2025, 6, 5));
+    }
+
     void yearFieldTakesDigitsAndBackspace()
     {
         auto w = shownWindow();
