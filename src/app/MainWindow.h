@@ -3,6 +3,7 @@
 #include "data/MarkWords.h"
 #include "data/Pupil.h"
 #include "data/SharedData.h"
+#include "print/PrinterCalibration.h"
 #include "render/DtkFont.h"
 #include "render/MmDrawing.h"
 
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace blankomat {
 
+class CalibrationPanel;
 class CommandTable;
 class FontCommands;
 class HelpPanel;
@@ -29,6 +31,8 @@ class LayoutCommands;
 class PreviewController;
 class MainMenus;
 class MainStatusBar;
+class PartialPrintOptionsPanel;
+class PrintController;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
@@ -67,6 +71,7 @@ public:
     int PageHeightMm = 205;
     PageFonts Fonts;
     MmDrawing Drawing;
+    PrinterCalibration Calibration;  // the print job puts its corrections into Drawing
     bool StopRequested = false;
     bool StartingUp = true;
 
@@ -87,8 +92,8 @@ public:
     MainStatusBar *sStatusBar = nullptr;
     SharedDataPanel *sharedDataPanel = nullptr;
     QFrame *MarkNamesPanel = nullptr;
-    QFrame *PartialPrintPanel = nullptr;
-    QFrame *AdaptToPrinterPanel = nullptr;
+    PartialPrintOptionsPanel *PartialPrintPanel = nullptr;
+    CalibrationPanel *AdaptToPrinterPanel = nullptr;
     WaitPanel *waitPanel = nullptr;
     QTimer *UpdateTimer = nullptr;
     TAboutBox *AboutBox = nullptr;
@@ -101,6 +106,7 @@ public:
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
     LayoutCommands *layoutCommands = nullptr;
+    PrintController *printing = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
