@@ -312,7 +312,7 @@ private slots:
         if (failure == QStringLiteral("removed"))
             QCOMPARE(cupsAdmin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queueName}), 0);
         else
-            QCOMPARE(QProcess::execute(QStringLiteral("cupsdisable"), {queueName}), 0);
+            QCOMPARE(cupsAdmin(QStringLiteral("cupsdisable"), {queueName}), 0);
 
         CupsPdfQueue queue;
         MessageBoxWatcher watcher;
