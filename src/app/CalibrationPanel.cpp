@@ -18,6 +18,7 @@ namespace blankomat {
 
 namespace {
 constexpr double LongestMeasurementMm = 999.9;
+constexpr int PanelWidth = 345;
 } // namespace
 
 CalibrationPanel::CalibrationPanel(QWidget *parent)
@@ -78,6 +79,7 @@ CalibrationPanel::CalibrationPanel(QWidget *parent)
     connect(btnTitleClose, &QToolButton::clicked, this, &CalibrationPanel::closeClicked);
 
     showCalibration(PrinterCalibration());
+    setMinimumWidth(PanelWidth);
     adjustSize();
     hide();
 }
