@@ -1,6 +1,7 @@
 #include "app/CalibrationPanel.h"
 
 #include "print/PrinterCalibration.h"
+#include "render/CalibrationSettings.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -78,7 +79,8 @@ CalibrationPanel::CalibrationPanel(QWidget *parent)
     connect(btnCloseAdaptToPrinterPanel, &QPushButton::clicked, this, &CalibrationPanel::closeClicked);
     connect(btnTitleClose, &QToolButton::clicked, this, &CalibrationPanel::closeClicked);
 
-    showCalibration(PrinterCalibration());
+    showMeasurements(CalibrationSettings());
+    showCorrections(0, 0);
     setMinimumWidth(PanelWidth);
     adjustSize();
     hide();
@@ -138,23 +140,22 @@ QWidget *CalibrationPanel::createMeasurements()
     return group;
 }
 
-void CalibrationPanel::showCalibration(const PrinterCalibration &calibration)
+void CalibrationPanel::showMeasurements(const CalibrationSettings &calibration)
 {
     edXFact1->setValue(calibration.XFact1);
     edYFact1->setValue(calibration.YFact1);
     edXFact2->setValue(calibration.XFact2);
     edYFact2->setValue(calibration.YFact2);
     cbCross2Only->setChecked(calibration.Cross2Only);
-    showCorrections(calibration);
 }
 
-void CalibrationPanel::showCorrections(const PrinterCalibration &calibration)
+void CalibrationPanel::showCorrections(float xcorr, float ycorr)
 {
-    lblXcorr->setText(PrinterCalibration::XcorrText(calibration.Xcorr));
-    lblYcorr->setText(PrinterCalibration::YcorrText(calibration.Ycorr));
+    lblXcorr->setText(PrinterCalibration::XcorrText(xcorr));
+    lblYcorr->setText(PrinterCalibration::YcorrText(ycorr));
 }
 
-void CalibrationPanel::readMeasurements(PrinterCalibration &calibration) const
+void CalibrationPanel::readMeasurements(CalibrationSettings &calibration) const
 {
     calibration.XFact1 = edXFact1->value();
     calibration.YFact1 = edYFact1->value();

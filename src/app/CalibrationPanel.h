@@ -11,12 +11,12 @@ class QToolButton;
 
 namespace blankomat {
 
-struct PrinterCalibration;
+struct CalibrationSettings;
 
 // The floating panel "Подстройка к принтеру": the test-print button, the instruction, the four
 // measured distances (one decimal, step 0.1, the user's decimal separator), the mark-2-only
 // check box, the two correction labels and the buttons. It can be dragged by its title bar.
-// It shows and reads a PrinterCalibration; the print controller acts on its buttons.
+// It shows and reads the window's calibration; the print controller acts on its buttons.
 class CalibrationPanel : public QFrame
 {
     Q_OBJECT
@@ -24,12 +24,12 @@ class CalibrationPanel : public QFrame
 public:
     explicit CalibrationPanel(QWidget *parent);
 
-    // Fields, check box and labels from the calibration.
-    void showCalibration(const PrinterCalibration &calibration);
-    // The corrections into the two labels.
-    void showCorrections(const PrinterCalibration &calibration);
+    // Fields and check box from the calibration.
+    void showMeasurements(const CalibrationSettings &calibration);
+    // The corrections in force into the two labels.
+    void showCorrections(float xcorr, float ycorr);
     // The measurements and the check box into the calibration.
-    void readMeasurements(PrinterCalibration &calibration) const;
+    void readMeasurements(CalibrationSettings &calibration) const;
 
     QPushButton *btnTestPrint;
     QLabel *sLabel3;

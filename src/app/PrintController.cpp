@@ -9,6 +9,7 @@
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
 #include "print/PrintError.h"
+#include "print/PrinterCalibration.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -229,7 +230,8 @@ void PrintController::acAdaptToPrinterExecute(bool checked)
     // First shown under the ribbon; later where the user dragged it.
     const int top = panel->y() > 0 ? panel->y() : w.sPageControl1->height();
     panel->move(clientWidth / 2 - panel->width() / 2, top);
-    panel->showCorrections(w.Calibration);
+    panel->showMeasurements(w.Calibration);
+    panel->showCorrections(w.Drawing.Xcorr, w.Drawing.Ycorr);
     panel->show();
     panel->raise();
     panel->edXFact1->setFocus();
@@ -249,17 +251,15 @@ void PrintController::btnTestPrintClick()
 void PrintController::btnCalcCorrectionClick()
 {
     w.AdaptToPrinterPanel->readMeasurements(w.Calibration);
-    w.Calibration.CalcCorrection();
-    w.Calibration.applyTo(w.Drawing);
-    w.AdaptToPrinterPanel->showCorrections(w.Calibration);
+    PrinterCalibration::apply(PrinterCalibration::CalcCorrection(w.Calibration), w.Drawing);
+    w.AdaptToPrinterPanel->showCorrections(w.Drawing.Xcorr, w.Drawing.Ycorr);
 }
 
 void PrintController::btnZeroCorrectionClick()
 {
-    w.AdaptToPrinterPanel->readMeasurements(w.Calibration);
-    w.Calibration.ZeroCorrection();
-    w.Calibration.applyTo(w.Drawing);
-    w.AdaptToPrinterPanel->showCalibration(w.Calibration);
+    PrinterCalibration::ZeroMeasurements(w.Calibration);
+    w.AdaptToPrinterPanel->showMeasurements(w.Calibration);
+    btnCalcCorrectionClick();
 }
 
 } // namespace blankomat

@@ -2,6 +2,7 @@
 
 #include "print/PrintError.h"
 #include "print/PrinterCalibration.h"
+#include "render/CalibrationSettings.h"
 #include "print/PrinterUtils.h"
 #include "print/TestMarks.h"
 #include "render/DtkFont.h"
@@ -54,7 +55,7 @@ private:
 
 } // namespace
 
-PrintJob::PrintJob(MmDrawing &drawing, const TDtkFont &others, PrinterCalibration &calibration)
+PrintJob::PrintJob(MmDrawing &drawing, const TDtkFont &others, CalibrationSettings &calibration)
     : m_drawing(drawing)
     , m_others(others)
     , m_calibration(calibration)
@@ -100,8 +101,8 @@ void PrintJob::PrintTestSheet(QSize pageMm, PrintJobHost &host)
     host.showWaitPanel(true, WaitStatus);
     const JobGuard guard(m_drawing, host);
     preparePrinter(pageMm, false);
-    sendPage([&](Canvas &canvas) { TestMarks::DrawTestSheet(m_drawing, canvas, m_calibration, m_others); });
-    m_calibration.RememberTestPrint();
+    sendPage([&](Canvas &canvas) { TestMarks::DrawTestSheet(m_drawing, canvas, m_calibration.Cross2Only, m_others); });
+    PrinterCalibration::RememberTestPrint(m_calibration, m_drawing);
 }
 
 // Steps 4 and 5 of every job: paper, orientation, resolution, margins, title. A page width
@@ -125,7 +126,6 @@ void PrintJob::preparePrinter(QSize pageMm, bool reselect)
             {m_printer->printerName(), pageMm.width(), pageMm.height()}));
     PrinterUtils::ReadPrinterResolution(*m_printer, m_drawing);
     m_drawing.PrinterMargins = PrinterUtils::ReadPrinterMargins(*m_printer);
-    m_calibration.applyTo(m_drawing);
     m_printer->setDocName(JobTitle);
 }
 

@@ -14,7 +14,7 @@ class Canvas;
 class PrintError;
 class MmDrawing;
 class TDtkFont;
-struct PrinterCalibration;
+struct CalibrationSettings;
 
 // What a print job needs of the window: its questions, the wait panel and the composition of
 // the current page.
@@ -61,9 +61,9 @@ public:
     };
     enum class Outcome { NotSent, Printed };
 
-    // The drawing layer, the font of the other texts and the calibration are the window's and
-    // must outlive the job object.
-    PrintJob(MmDrawing &drawing, const TDtkFont &others, PrinterCalibration &calibration);
+    // The drawing layer (with the corrections in force), the font of the other texts and the
+    // calibration are the window's and must outlive the job object.
+    PrintJob(MmDrawing &drawing, const TDtkFont &others, CalibrationSettings &calibration);
     ~PrintJob();
 
     // The current printer (created on the system's default printer at first use).
@@ -87,7 +87,7 @@ private:
 
     MmDrawing &m_drawing;
     const TDtkFont &m_others;
-    PrinterCalibration &m_calibration;
+    CalibrationSettings &m_calibration;
     std::unique_ptr<QPrinter> m_printer;
     int m_lastPageWidthMm = 0;
 };

@@ -1,50 +1,49 @@
 #include "print/PrinterCalibration.h"
 
+#include "render/CalibrationSettings.h"
 #include "render/MmDrawing.h"
 #include "util/TextFormat.h"
 
-namespace blankomat {
+namespace blankomat::PrinterCalibration {
 
-void PrinterCalibration::RememberTestPrint()
+Corrections CalcCorrection(const CalibrationSettings &c)
 {
-    XcorrAtTestPrint = Xcorr;
-    YcorrAtTestPrint = Ycorr;
+    const double d1x = Mark1Mm - c.XFact1;
+    const double d2x = Mark2Mm - c.XFact2;
+    const double d1y = Mark1Mm - c.YFact1;
+    const double d2y = Mark2Mm - c.YFact2;
+    const double dx = c.Cross2Only ? d2x : (d1x + d2x) / 2;
+    const double dy = c.Cross2Only ? d2y : (d1y + d2y) / 2;
+    return {static_cast<float>(c.TestXcorr + dx), static_cast<float>(c.TestYcorr + dy)};
 }
 
-void PrinterCalibration::CalcCorrection()
+void RememberTestPrint(CalibrationSettings &calibration, const MmDrawing &drawing)
 {
-    const double d1x = Mark1Mm - XFact1;
-    const double d2x = Mark2Mm - XFact2;
-    const double d1y = Mark1Mm - YFact1;
-    const double d2y = Mark2Mm - YFact2;
-    const double dx = Cross2Only ? d2x : (d1x + d2x) / 2;
-    const double dy = Cross2Only ? d2y : (d1y + d2y) / 2;
-    Xcorr = static_cast<float>(XcorrAtTestPrint + dx);
-    Ycorr = static_cast<float>(YcorrAtTestPrint + dy);
+    calibration.TestXcorr = drawing.Xcorr;
+    calibration.TestYcorr = drawing.Ycorr;
 }
 
-void PrinterCalibration::ZeroCorrection()
+void ZeroMeasurements(CalibrationSettings &c)
 {
-    XFact1 = YFact1 = Mark1Mm;
-    XFact2 = YFact2 = Mark2Mm;
-    XcorrAtTestPrint = YcorrAtTestPrint = 0;
-    CalcCorrection();
+    c.XFact1 = c.YFact1 = Mark1Mm;
+    c.XFact2 = c.YFact2 = Mark2Mm;
+    c.TestXcorr = c.TestYcorr = 0;
 }
 
-void PrinterCalibration::applyTo(MmDrawing &drawing) const
+void apply(const Corrections &corrections, MmDrawing &drawing)
 {
-    drawing.Xcorr = Xcorr;
-    drawing.Ycorr = Ycorr;
+    drawing.Xcorr = corrections.Xcorr;
+    drawing.Ycorr = corrections.Ycorr;
 }
 
-QString PrinterCalibration::XcorrText(float xcorr)
+QString XcorrText(float xcorr)
 {
     return TextFormat::format(QStringLiteral("Коррекция по горизонтали: %4.1F мм"), {double(xcorr)});
 }
 
-QString PrinterCalibration::YcorrText(float ycorr)
+QString YcorrText(float ycorr)
 {
     return TextFormat::format(QStringLiteral("Коррекция по вертикали: %4.1F мм"), {double(ycorr)});
 }
 
-} // namespace blankomat
+} // namespace blankomat::PrinterCalibration

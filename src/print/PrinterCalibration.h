@@ -5,45 +5,42 @@
 namespace blankomat {
 
 class MmDrawing;
+struct CalibrationSettings;
 
-// The printer calibration: the two test marks' measured distances from the paper's left and
-// top edges, the corrections derived from them, and the corrections that were in force when
-// the measured sheet was printed. Plain values: the window owns one and the settings store
-// copies it in and out.
+// The arithmetic of the printer calibration. The measurements and the corrections in force
+// when the measured test sheet was printed are CalibrationSettings; the corrections themselves
+// are the drawing layer's Xcorr and Ycorr.
 //
 // A test sheet is printed with the corrections of its time, so its marks already carry them;
 // what the user measures is the error that remains. Adding the corrections of the sheet's time
 // to that error refines the calibration instead of replacing it, and measuring a sheet of a
 // calibrated printer gives back the same correction.
-struct PrinterCalibration
+namespace PrinterCalibration {
+
+// Nominal mark centres, mm from the paper's left and top edges.
+constexpr int Mark1Mm = 50;
+constexpr int Mark2Mm = 120;
+
+struct Corrections
 {
-    // Nominal mark centres, mm from the paper's left and top edges.
-    static constexpr int Mark1Mm = 50;
-    static constexpr int Mark2Mm = 120;
-
-    float Xcorr = 0;   // mm, added to every printed text and line position
+    float Xcorr = 0;  // mm
     float Ycorr = 0;
-    double XFact1 = Mark1Mm;  // measured, mm, one decimal
-    double YFact1 = Mark1Mm;
-    double XFact2 = Mark2Mm;
-    double YFact2 = Mark2Mm;
-    bool Cross2Only = true;   // only mark 2 is printed and measured
-    float XcorrAtTestPrint = 0;  // corrections in force when the test sheet was printed
-    float YcorrAtTestPrint = 0;
-
-    // The test sheet has just been printed with the corrections now in force.
-    void RememberTestPrint();
-    // The corrections from the measurements: the mean deviation of the two marks (or mark 2's
-    // alone) added to the corrections in force at the test print.
-    void CalcCorrection();
-    // Nominal measurements, no correction, nothing in force at the test print.
-    void ZeroCorrection();
-    // The corrections into the drawing layer for the printer page.
-    void applyTo(MmDrawing &drawing) const;
-
-    // "Коррекция по горизонтали: -1,5 мм" / "Коррекция по вертикали: ...".
-    static QString XcorrText(float xcorr);
-    static QString YcorrText(float ycorr);
 };
 
+// The corrections from the measurements: the mean deviation of the two marks (or mark 2's
+// alone) added to the corrections in force at the test print; double precision, stored single.
+Corrections CalcCorrection(const CalibrationSettings &calibration);
+// The test sheet has just been printed with the drawing's corrections.
+void RememberTestPrint(CalibrationSettings &calibration, const MmDrawing &drawing);
+// Nominal measurements and nothing in force at the test print (the corrections they give
+// are zero).
+void ZeroMeasurements(CalibrationSettings &calibration);
+// The corrections into the drawing layer.
+void apply(const Corrections &corrections, MmDrawing &drawing);
+
+// "Коррекция по горизонтали: -1,5 мм" / "Коррекция по вертикали: ...".
+QString XcorrText(float xcorr);
+QString YcorrText(float ycorr);
+
+} // namespace PrinterCalibration
 } // namespace blankomat

@@ -39,7 +39,7 @@ void DrawCross(const MmDrawing &drawing, Canvas &canvas, int x, double y)
     drawing.LineMm(canvas, x, y - CrossArmMm, x, y + CrossArmMm);
 }
 
-void DrawTestSheet(MmDrawing &drawing, Canvas &canvas, const PrinterCalibration &calibration, const TDtkFont &others)
+void DrawTestSheet(MmDrawing &drawing, Canvas &canvas, bool cross2Only, const TDtkFont &others)
 {
     const QFont before = canvas.font();
     canvas.setFont(others.toQFont());
@@ -50,7 +50,7 @@ void DrawTestSheet(MmDrawing &drawing, Canvas &canvas, const PrinterCalibration 
         DrawCross(drawing, canvas, centre, centre);
         drawing.TextOutMm(canvas, centre - MarkNumberOffsetMm, number, centre - MarkNumberOffsetMm);
     };
-    if (!calibration.Cross2Only)
+    if (!cross2Only)
         mark(PrinterCalibration::Mark1Mm, QStringLiteral("1"));
     mark(PrinterCalibration::Mark2Mm, QStringLiteral("2"));
 

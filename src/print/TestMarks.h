@@ -7,7 +7,6 @@ namespace blankomat {
 class Canvas;
 class MmDrawing;
 class TDtkFont;
-struct PrinterCalibration;
 
 // What the printer gets besides a page: the border test frame and the calibration test sheet.
 // Both draw in printer mode through the millimetre layer, so every position carries the
@@ -26,7 +25,7 @@ void DrawCross(const MmDrawing &drawing, Canvas &canvas, int x, double y);
 // The test sheet: mark 2 at 120/120 with its number, mark 1 at 50/50 unless only mark 2 is
 // used, and the instruction, in the font of the other texts. The drawing is back in preview
 // mode and the canvas's font as it was afterwards.
-void DrawTestSheet(MmDrawing &drawing, Canvas &canvas, const PrinterCalibration &calibration, const TDtkFont &others);
+void DrawTestSheet(MmDrawing &drawing, Canvas &canvas, bool cross2Only, const TDtkFont &others);
 
 } // namespace TestMarks
 } // namespace blankomat

@@ -1,4 +1,5 @@
 #include "print/PrinterCalibration.h"
+#include "render/CalibrationSettings.h"
 #include "print/TestMarks.h"
 #include "render/DtkFont.h"
 #include "render/MmDrawing.h"
@@ -87,22 +88,25 @@ private slots:
         QFETCH(float, xcorr);
         QFETCH(float, ycorr);
 
-        PrinterCalibration c;
+        CalibrationSettings c;
         c.Cross2Only = cross2Only;
         c.XFact1 = xFact1;
         c.YFact1 = yFact1;
         c.XFact2 = xFact2;
         c.YFact2 = yFact2;
-        c.XcorrAtTestPrint = xAtTest;
-        c.YcorrAtTestPrint = yAtTest;
-        c.CalcCorrection();
-        QVERIFY2(qAbs(c.Xcorr - xcorr) < 1e-5f, qPrintable(QString::number(c.Xcorr)));
-        QVERIFY2(qAbs(c.Ycorr - ycorr) < 1e-5f, qPrintable(QString::number(c.Ycorr)));
+        c.TestXcorr = xAtTest;
+        c.TestYcorr = yAtTest;
+        const PrinterCalibration::Corrections k = PrinterCalibration::CalcCorrection(c);
+        QVERIFY2(qAbs(k.Xcorr - xcorr) < 1e-5f, qPrintable(QString::number(k.Xcorr)));
+        QVERIFY2(qAbs(k.Ycorr - ycorr) < 1e-5f, qPrintable(QString::number(k.Ycorr)));
 
-        // Calculating again from the same sheet gives the same result, not twice the shift.
-        c.CalcCorrection();
-        QVERIFY(qAbs(c.Xcorr - xcorr) < 1e-5f);
-        QVERIFY(qAbs(c.Ycorr - ycorr) < 1e-5f);
+        // Once the corrections are in force, calculating again from the same sheet gives the
+        // same result, not twice the shift.
+        MmDrawing drawing;
+        PrinterCalibration::apply(k, drawing);
+        const PrinterCalibration::Corrections again = PrinterCalibration::CalcCorrection(c);
+        QCOMPARE(again.Xcorr, k.Xcorr);
+        QCOMPARE(again.Ycorr, k.Ycorr);
     }
 
     // Calibrating twice against a printer that prints 1.5 mm too far right and 0.8 mm too high:
@@ -111,39 +115,41 @@ private slots:
     {
         const double printerErrorX = 1.5;
         const double printerErrorY = -0.8;
-        PrinterCalibration c;
+        CalibrationSettings c;
+        MmDrawing drawing;
         for (int round = 0; round < 3; ++round) {
-            c.RememberTestPrint();
+            PrinterCalibration::RememberTestPrint(c, drawing);
             // Where mark 2 lands: nominal + correction in force + the printer's own error.
-            c.XFact2 = PrinterCalibration::Mark2Mm + c.Xcorr + printerErrorX;
-            c.YFact2 = PrinterCalibration::Mark2Mm + c.Ycorr + printerErrorY;
-            c.CalcCorrection();
-            QVERIFY2(qAbs(c.Xcorr + printerErrorX) < 1e-5, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(c.Xcorr)));
-            QVERIFY(qAbs(c.Ycorr + printerErrorY) < 1e-5);
+            c.XFact2 = PrinterCalibration::Mark2Mm + drawing.Xcorr + printerErrorX;
+            c.YFact2 = PrinterCalibration::Mark2Mm + drawing.Ycorr + printerErrorY;
+            PrinterCalibration::apply(PrinterCalibration::CalcCorrection(c), drawing);
+            QVERIFY2(qAbs(drawing.Xcorr + printerErrorX) < 1e-5,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(drawing.Xcorr)));
+            QVERIFY(qAbs(drawing.Ycorr + printerErrorY) < 1e-5);
         }
     }
 
     void reset()
     {
-        PrinterCalibration c;
+        CalibrationSettings c;
         c.Cross2Only = false;
         c.XFact1 = 52.3;
         c.YFact1 = 47.1;
         c.XFact2 = 118.0;
         c.YFact2 = 121.9;
-        c.XcorrAtTestPrint = -1.5f;
-        c.YcorrAtTestPrint = 2.0f;
-        c.CalcCorrection();
-        QVERIFY(c.Xcorr != 0.f);
-        c.ZeroCorrection();
-        QCOMPARE(c.Xcorr, 0.f);
-        QCOMPARE(c.Ycorr, 0.f);
+        c.TestXcorr = -1.5f;
+        c.TestYcorr = 2.0f;
+        QVERIFY(PrinterCalibration::CalcCorrection(c).Xcorr != 0.f);
+        PrinterCalibration::ZeroMeasurements(c);
+        const PrinterCalibration::Corrections k = PrinterCalibration::CalcCorrection(c);
+        QCOMPARE(k.Xcorr, 0.f);
+        QCOMPARE(k.Ycorr, 0.f);
         QCOMPARE(c.XFact1, 50.0);
         QCOMPARE(c.YFact1, 50.0);
         QCOMPARE(c.XFact2, 120.0);
         QCOMPARE(c.YFact2, 120.0);
-        QCOMPARE(PrinterCalibration::XcorrText(c.Xcorr), QStringLiteral("Коррекция по горизонтали:  0,0 мм"));
-        QCOMPARE(PrinterCalibration::YcorrText(c.Ycorr), QStringLiteral("Коррекция по вертикали:  0,0 мм"));
+        QCOMPARE(PrinterCalibration::XcorrText(k.Xcorr), QStringLiteral("Коррекция по горизонтали:  0,0 мм"));
+        QCOMPARE(PrinterCalibration::YcorrText(k.Ycorr), QStringLiteral("Коррекция по вертикали:  0,0 мм"));
         QCOMPARE(PrinterCalibration::XcorrText(-1.5f), QStringLiteral("Коррекция по горизонтали: -1,5 мм"));
         QCOMPARE(PrinterCalibration::YcorrText(12.24f), QStringLiteral("Коррекция по вертикали: 12,2 мм"));
     }
@@ -169,9 +175,7 @@ private slots:
         RecordingCanvas canvas = fixedCanvas();
         QFont before(QStringLiteral("Arial"), 7);
         canvas.setFont(before);
-        PrinterCalibration c;
-        c.Cross2Only = cross2Only;
-        TestMarks::DrawTestSheet(drawing, canvas, c, TFontOthers());
+        TestMarks::DrawTestSheet(drawing, canvas, cross2Only, TFontOthers());
 
         QVector<QPointF> expected;
         if (!cross2Only)

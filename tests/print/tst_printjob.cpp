@@ -164,6 +164,8 @@ QImage printedSheet(const QString &pdf, const QTemporaryDir &dir, QSize sheetMm)
         return {};
     const QImage sheet = asLandscape(portrait);
     sheet.save(dir.filePath(QStringLiteral("sheet.png")));
+    if (const QString keep = qEnvironmentVariable("BLANKOMAT_KEEP_SHEETS"); !keep.isEmpty())
+        sheet.save(keep + QStringLiteral("/") + QFileInfo(pdf).completeBaseName() + QStringLiteral(".png"));
     return sheet;
 }
 
@@ -520,15 +522,15 @@ private slots:
         printAndMeasure(corrected);
         QVERIFY2(QLineF(corrected[1], QPointF(118.5, 121.0)).length() <= 0.25,
                  qPrintable(QStringLiteral("%1 %2").arg(corrected[1].x()).arg(corrected[1].y())));
-        QCOMPARE(w->Calibration.XcorrAtTestPrint, -1.5f);
+        QCOMPARE(w->Calibration.TestXcorr, -1.5f);
 
         // Measured as it lies, mark 2 says the printer itself is exact: the correction that
         // was fed in is taken back, not doubled and not left half-way.
         panel->edXFact2->setValue(qRound(corrected[1].x() * 10) / 10.0);
         panel->edYFact2->setValue(qRound(corrected[1].y() * 10) / 10.0);
         panel->btnCalcCorrection->click();
-        QVERIFY(qAbs(w->Calibration.Xcorr) <= 0.25f);
-        QVERIFY(qAbs(w->Calibration.Ycorr) <= 0.25f);
+        QVERIFY(qAbs(w->Drawing.Xcorr) <= 0.25f);
+        QVERIFY(qAbs(w->Drawing.Ycorr) <= 0.25f);
     }
 
     // -----------------------------------------------------------------------------------------
@@ -625,13 +627,13 @@ private slots:
         QCOMPARE(w->Calibration.XFact2, 121.4);
         panel->btnCalcCorrection->click();
         QCOMPARE(panel->lblXcorr->text(), QStringLiteral("Коррекция по горизонтали: -1,4 мм"));
-        QVERIFY(qAbs(w->Calibration.Xcorr + 1.4f) < 1e-5f);
+        QVERIFY(qAbs(w->Drawing.Xcorr + 1.4f) < 1e-5f);
 
         panel->btnZeroCorrection->click();
         QCOMPARE(panel->edXFact2->value(), 120.0);
         QCOMPARE(panel->lblXcorr->text(), QStringLiteral("Коррекция по горизонтали:  0,0 мм"));
         QCOMPARE(panel->lblYcorr->text(), QStringLiteral("Коррекция по вертикали:  0,0 мм"));
-        QCOMPARE(w->Calibration.Xcorr, 0.f);
+        QCOMPARE(w->Drawing.Xcorr, 0.f);
 
         // Dragged by its title bar.
         const QPoint start = panel->pos();
