@@ -247,6 +247,31 @@ private slots:
             QVERIFY2(queue.nothingWithin(3000), "a page was sent although the user said No");
     }
 
+    // "Печать с выбором принтера...": the dialog's printer prints the one page, then the next
+    // graduate is selected; a cancelled dialog sends nothing.
+    void selectPrinterDialog()
+    {
+        if (const QString why = skipWithoutQueue(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        auto w = preparedWindow();
+        {
+            CupsPdfQueue queue;
+            PrintDialogAcceptor acceptor;
+            w->commands->acSelectPrinter->trigger();
+            QCOMPARE(acceptor.accepted, 1);
+            QVERIFY(!queue.waitForNextPdf().isEmpty());
+            QCOMPARE(w->lbPupils->currentRow(), 1);
+        }
+        CupsPdfQueue queue;
+        QTimer::singleShot(200, [] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        w->commands->acSelectPrinter->trigger();
+        QCOMPARE(w->lbPupils->currentRow(), 1);
+        QVERIFY(queue.nothingWithin(3000));
+    }
+
     // A graduate without a birth date: the front page's warning comes before anything is sent,
     // with the question; No sends nothing.
     void missingBirthDateAskedBeforeSending_data()
