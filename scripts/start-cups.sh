@@ -33,7 +33,9 @@ cupsenable PDF >/dev/null 2>&1 || true
 cupsaccept PDF >/dev/null 2>&1 || true
 lpoptions -d PDF >/dev/null
 
-# Where cups-pdf writes: its "Out" folder, ${HOME} being the submitting user's home.
+# Where cups-pdf writes: its "Out" folder, ${HOME} being the submitting user's home as the
+# system knows it.
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
 out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)
 out=${out:-'${HOME}/PDF'}
-echo "${out//\$\{HOME\}/$HOME}"
+echo "${out//\$\{HOME\}/${home:-$HOME}}"

@@ -82,17 +82,16 @@ void ReadPrinterResolution(const QPrinter &printer, MmDrawing &drawing)
 
 TPrinterMargins ReadPrinterMargins(const QPrinter &printer)
 {
-    const int dpiX = printer.logicalDpiX();
-    const int dpiY = printer.logicalDpiY();
+    // The printer's painter has its origin at the printable area's corner.
+    const int dpi = printer.resolution();
     const QPageLayout layout = printer.pageLayout();
-    const int resolution = printer.resolution();
-    const QRect paper = layout.fullRectPixels(resolution);
-    const QRect printable = layout.paintRectPixels(resolution);
+    const QRect paper = layout.fullRectPixels(dpi);
+    const QRect printable = layout.paintRectPixels(dpi);
     TPrinterMargins margins;
-    margins.Left = double(printable.left()) / dpiX;
-    margins.Top = double(printable.top()) / dpiY;
-    margins.Right = double(paper.width() - printable.width()) / dpiX - margins.Left;
-    margins.Bottom = double(paper.height() - printable.height()) / dpiY - margins.Top;
+    margins.Left = double(printable.left()) / dpi;
+    margins.Top = double(printable.top()) / dpi;
+    margins.Right = double(paper.width() - printable.width()) / dpi - margins.Left;
+    margins.Bottom = double(paper.height() - printable.height()) / dpi - margins.Top;
     return margins;
 }
 

@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 class CupsPdfQueue
 {
 public:
@@ -28,7 +31,8 @@ public:
         return {};
     }
 
-    // cups-pdf's "Out" folder with ${HOME} of the user who sends the jobs.
+    // cups-pdf's "Out" folder with ${HOME} the home of the user who sends the jobs, as the
+    // system knows it (the environment's HOME may differ, as on CI runners).
     static QString outputFolder()
     {
         const QString overridden = qEnvironmentVariable("BLANKOMAT_CUPS_PDF_DIR");
@@ -44,7 +48,9 @@ public:
                     out = match.captured(1).trimmed();
             }
         }
-        return out.replace(QStringLiteral("${HOME}"), QDir::homePath());
+        const passwd *user = getpwuid(geteuid());
+        const QString home = user && user->pw_dir ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath();
+        return out.replace(QStringLiteral("${HOME}"), home);
     }
 
     // Jobs still in the queue (of an earlier test) are let finish first, so that the next file

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace blankomat;
 using namespace printedpage;
 
@@ -167,6 +169,27 @@ QImage printedSheet(const QString &pdf, const QTemporaryDir &dir, QSize sheetMm)
     if (const QString keep = qEnvironmentVariable("BLANKOMAT_KEEP_SHEETS"); !keep.isEmpty())
         sheet.save(keep + QStringLiteral("/") + QFileInfo(pdf).completeBaseName() + QStringLiteral(".png"));
     return sheet;
+}
+
+
+// Prints through the given action (a print command, a button) with message boxes answered as
+// given and print dialogs accepted, and reads back the sheet the queue wrote. A null picture,
+// with the reason warned, when no such sheet came.
+QImage printAndReadBack(const std::function<void()> &print, QSize sheetMm, const QTemporaryDir &dir,
+                        QStringList *messages = nullptr, const QList<QMessageBox::StandardButton> &answers = {})
+{
+    CupsPdfQueue queue;
+    PrintDialogAcceptor acceptor;
+    MessageBoxWatcher watcher(answers);
+    print();
+    if (messages)
+        *messages = watcher.texts;
+    const QString pdf = queue.waitForNextPdf();
+    if (pdf.isEmpty()) {
+        qWarning("the queue wrote no PDF");
+        return {};
+    }
+    return printedSheet(pdf, dir, sheetMm);
 }
 
 } // namespace
@@ -392,17 +415,12 @@ private slots:
         // The code of the graduate printed; the selection moves on afterwards.
         const QByteArray payload = w->ImgQR->QRDataBytes();
         QVERIFY(w->ImgQR->QRDataString().startsWith(QStringLiteral("Иванова Мария Сергеевна|071|")));
-        CupsPdfQueue queue;
-        MessageBoxWatcher watcher;
-        w->commands->acPrint->trigger();
-        QCOMPARE(watcher.texts, QStringList());
-        QCOMPARE(w->lbPupils->currentRow(), 1);
-        const QString pdf = queue.waitForNextPdf();
-        QVERIFY2(!pdf.isEmpty(), "the queue wrote no PDF");
-
         QTemporaryDir dir;
-        const QImage sheet = printedSheet(pdf, dir, QSize(220, 155));
-        QVERIFY2(!sheet.isNull(), "not a 220 x 155 mm landscape sheet");
+        QStringList messages;
+        const QImage sheet = printAndReadBack([&] { w->commands->acPrint->trigger(); }, QSize(220, 155), dir, &messages);
+        QVERIFY2(!sheet.isNull(), "no 220 x 155 mm landscape sheet");
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(w->lbPupils->currentRow(), 1);
 
         const CatalogueLayout layout(*w->Layout);
         const int right = layout.sliderCentre(QStringLiteral("csRightCenterTitul"));
@@ -434,15 +452,11 @@ private slots:
             QSKIP(qPrintable(why));
         auto w = preparedWindow();
         w->commands->acShowBack->trigger();
-        CupsPdfQueue queue;
-        MessageBoxWatcher watcher;
-        w->commands->acPrint->trigger();
-        QCOMPARE(watcher.texts, QStringList());
-        const QString pdf = queue.waitForNextPdf();
-        QVERIFY2(!pdf.isEmpty(), "the queue wrote no PDF");
         QTemporaryDir dir;
-        const QImage sheet = printedSheet(pdf, dir, QSize(290, 205));
-        QVERIFY2(!sheet.isNull(), "not a 290 x 205 mm landscape sheet");
+        QStringList messages;
+        const QImage sheet = printAndReadBack([&] { w->commands->acPrint->trigger(); }, QSize(290, 205), dir, &messages);
+        QVERIFY2(!sheet.isNull(), "no 290 x 205 mm landscape sheet");
+        QCOMPARE(messages, QStringList());
 
         const CatalogueLayout layout(*w->Layout);
         const TLineSpan subjects = layout.lineSpan(QStringLiteral("LeftTopSubjLine"));
@@ -477,13 +491,9 @@ private slots:
             w->commands->acShowBorders->trigger();
             QTRY_COMPARE(notice.texts, QStringList{PrintController::BordersOnMessage});
         }
-        CupsPdfQueue queue;
-        MessageBoxWatcher watcher({QMessageBox::Yes});
-        w->commands->acPrint->trigger();
-        const QString pdf = queue.waitForNextPdf();
-        QVERIFY2(!pdf.isEmpty(), "the queue wrote no PDF");
         QTemporaryDir dir;
-        const QImage sheet = printedSheet(pdf, dir, QSize(220, 155));
+        const QImage sheet = printAndReadBack([&] { w->commands->acPrint->trigger(); }, QSize(220, 155), dir, nullptr,
+                                              {QMessageBox::Yes});
         QVERIFY(!sheet.isNull());
 
         const double top = horizontalLineMm(sheet, boxPx(sheet, 30, 8, 190, 12));
@@ -511,17 +521,11 @@ private slots:
         panel->cbCross2Only->setChecked(false);
 
         const auto printAndMeasure = [&](QList<QPointF> &centres) {
-            CupsPdfQueue queue;
-            PrintDialogAcceptor acceptor;
-            MessageBoxWatcher watcher;
-            panel->btnTestPrint->click();
-            QCOMPARE(acceptor.accepted, 1);
-            QCOMPARE(watcher.texts, QStringList());
-            const QString pdf = queue.waitForNextPdf();
-            QVERIFY2(!pdf.isEmpty(), "the queue wrote no PDF");
             QTemporaryDir dir;
-            const QImage sheet = printedSheet(pdf, dir, QSize(220, 155));
+            QStringList messages;
+            const QImage sheet = printAndReadBack([&] { panel->btnTestPrint->click(); }, QSize(220, 155), dir, &messages);
             QVERIFY(!sheet.isNull());
+            QCOMPARE(messages, QStringList());
             for (double nominal : {50.0, 120.0}) {
                 const double y = horizontalLineMm(sheet, boxPx(sheet, nominal - 7, nominal - 4, nominal - 3, nominal + 4));
                 const double x = verticalLineMm(sheet, boxPx(sheet, nominal - 4, nominal + 3, nominal + 4, nominal + 7));

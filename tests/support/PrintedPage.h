@@ -71,9 +71,9 @@ inline QRect boxPx(const QImage &image, double leftMm, double topMm, double righ
     return QRect(QPoint(px(leftMm), px(topMm)), QPoint(px(rightMm), px(bottomMm))).intersected(image.rect());
 }
 
-// The baseline of the ink in a box, mm: the row under the lowest dark pixel that most inked
-// columns share (descenders and round overshoots are the minority).
-inline double inkBaselineMm(const QImage &image, const QRect &box)
+// The baseline of the ink in a box, pixels: the row under the lowest dark pixel that most
+// inked columns share (descenders and round overshoots are the minority); -1 without ink.
+inline int inkBaselinePx(const QImage &image, const QRect &box)
 {
     std::map<int, int> lowestRows;
     for (int x = box.left(); x <= box.right(); ++x) {
@@ -92,7 +92,13 @@ inline double inkBaselineMm(const QImage &image, const QRect &box)
             bestCount = count;
         }
     }
-    return best < 0 ? -1 : (best + 1) / PxPerMm;
+    return best < 0 ? -1 : best + 1;
+}
+
+inline double inkBaselineMm(const QImage &image, const QRect &box)
+{
+    const int baseline = inkBaselinePx(image, box);
+    return baseline < 0 ? -1 : baseline / PxPerMm;
 }
 
 // The first and the last inked column of a box, mm (left edge of the first, right edge of the
@@ -116,42 +122,37 @@ inline QPair<double, double> inkColumnsMm(const QImage &image, const QRect &box)
     return {first / PxPerMm, (last + 1) / PxPerMm};
 }
 
-// The middle of a horizontal line inside a box, mm: the centre of the rows in which most of
-// the box's width is inked; -1 when there is none.
-inline double horizontalLineMm(const QImage &image, const QRect &box)
+// The middle of a line across a box, mm: the centre of the rows (a horizontal line) or the
+// columns (a vertical line) in which most of the box is inked; -1 when there is none.
+inline double lineMm(const QImage &image, const QRect &box, Qt::Orientation orientation)
 {
+    const bool horizontal = orientation == Qt::Horizontal;
+    const int from = horizontal ? box.top() : box.left();
+    const int to = horizontal ? box.bottom() : box.right();
+    const int length = horizontal ? box.width() : box.height();
     int first = -1;
     int last = -1;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int i = from; i <= to; ++i) {
         int inked = 0;
-        for (int x = box.left(); x <= box.right(); ++x)
-            inked += dark(image, x, y) ? 1 : 0;
-        if (inked > box.width() * 3 / 4) {
+        for (int along = 0; along < length; ++along)
+            inked += (horizontal ? dark(image, box.left() + along, i) : dark(image, i, box.top() + along)) ? 1 : 0;
+        if (inked > length * 3 / 4) {
             if (first < 0)
-                first = y;
-            last = y;
+                first = i;
+            last = i;
         }
     }
     return first < 0 ? -1 : (first + last + 1) / 2.0 / PxPerMm;
 }
 
-// The middle of a vertical line inside a box, mm: the centre of the columns in which most of
-// the box's height is inked; -1 when there is none.
+inline double horizontalLineMm(const QImage &image, const QRect &box)
+{
+    return lineMm(image, box, Qt::Horizontal);
+}
+
 inline double verticalLineMm(const QImage &image, const QRect &box)
 {
-    int first = -1;
-    int last = -1;
-    for (int x = box.left(); x <= box.right(); ++x) {
-        int inked = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            inked += dark(image, x, y) ? 1 : 0;
-        if (inked > box.height() * 3 / 4) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    }
-    return first < 0 ? -1 : (first + last + 1) / 2.0 / PxPerMm;
+    return lineMm(image, box, Qt::Vertical);
 }
 
 } // namespace printedpage
