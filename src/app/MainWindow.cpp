@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/BandMenu.h"
+#include "app/CalibrationPanel.h"
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
@@ -12,6 +13,8 @@
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/PartialPrintOptionsPanel.h"
+#include "app/PrintController.h"
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
@@ -212,8 +215,8 @@ void TMainF::createFloatingPanels(QWidget *host)
 {
     sharedDataPanel = new SharedDataPanel(&MonthNames, host);
     MarkNamesPanel = floatingFrame("MarkNamesPanel", QSize(193, 234), host);
-    PartialPrintPanel = floatingFrame("PartialPrintPanel", QSize(220, 260), host);
-    AdaptToPrinterPanel = floatingFrame("AdaptToPrinterPanel", QSize(345, 420), host);
+    PartialPrintPanel = new PartialPrintOptionsPanel(commands, host);
+    AdaptToPrinterPanel = new CalibrationPanel(host);
     waitPanel = new WaitPanel(host);
 }
 
@@ -262,6 +265,7 @@ void TMainF::FormCreate()
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
     layoutCommands = new LayoutCommands(*this);
+    printing = new PrintController(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)
