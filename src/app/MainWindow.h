@@ -23,6 +23,7 @@ class HelpPanel;
 class LayoutCatalogue;
 class QRPad;
 class TImgQR;
+class ExportController;
 class ImageLayer;
 class ImportController;
 class LayoutCommands;
@@ -100,6 +101,7 @@ public:
     // The modules that act for the window.
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
+    ExportController *exporter = nullptr;
     LayoutCommands *layoutCommands = nullptr;
 
 protected:

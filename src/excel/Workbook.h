@@ -1,6 +1,7 @@
 #pragma once
 
 #include "excel/CellTable.h"
+#include "excel/SheetExtent.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +46,15 @@ public:
     CellTable read(int row1, int col1, int row2, int col2) const;
     // Writes table (i, j) to (row1 + i - 1, col1 + j - 1) inside the block; see XlsxSheet::write.
     void write(const CellTable &table, int row1, int col1, int row2, int col2);
+
+    // One cell written with exactly its kind (see XlsxSheet::setCell); nullptr empties it. Only
+    // the cells an edit names change: formulas, formats and values around them stay.
+    void setCell(int row, int column, const CellTable::Entry *entry);
+    // The rows and columns the active sheet's cells reach, formatted empty cells included.
+    SheetExtent extent() const;
+    // See XlsxSheet: new rows and columns formatted like the table's last ones.
+    void extendRowsLike(int sourceRow, int firstRow, int lastRow);
+    void extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2);
 
     // Inserts an empty column before `column` (6 = F), shifting the cells right.
     void insertColumn(int column);

@@ -293,10 +293,10 @@ int XlsxSheet::baseStyle(int row, int column) const
     return 0;
 }
 
-void XlsxSheet::writeEntry(pugi::xml_node cell, const CellTable::Entry *entry)
+void XlsxSheet::writeEntry(pugi::xml_node cell, const CellTable::Entry *entry, bool keepEqual)
 {
     const bool empty = !entry || (entry->kind == CellTable::Kind::Text && entry->text.isEmpty());
-    if (!entry || entry->kind != CellTable::Kind::Formula) {
+    if (keepEqual && (!entry || entry->kind != CellTable::Kind::Formula)) {
         CellText::Formatter format;
         if (cellText(cell, format, nullptr) == (empty ? QString() : entry->text))
             return;
@@ -375,6 +375,115 @@ void XlsxSheet::write(const CellTable &table, int row1, int col1, int row2, int 
             return;
         writeEntry(cellNode(row1 + i - 1, col1 + j - 1, true), &entry);
     });
+}
+
+void XlsxSheet::setCell(int row, int column, const CellTable::Entry *entry)
+{
+    if (row < 1 || column < 1 || row > CellAddress::kMaxRows || column > CellAddress::kMaxColumns)
+        throw SpreadsheetError(kBadRange);
+    const bool empty = !entry || (entry->kind == CellTable::Kind::Text && entry->text.isEmpty());
+    pugi::xml_node cell = cellNode(row, column, !empty);
+    if (cell)
+        writeEntry(cell, empty ? nullptr : entry, false);
+}
+
+SheetExtent XlsxSheet::extent() const
+{
+    SheetExtent out;
+    int row = 0;
+    for (pugi::xml_node r = m_sheetData.first_child(); r; r = r.next_sibling()) {
+        if (!XmlPart::isNamed(r, "row"))
+            continue;
+        const pugi::xml_attribute rowAttr = r.attribute("r");
+        row = rowAttr ? rowAttr.as_int() : row + 1;
+        int column = 0;
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            if (!XmlPart::isNamed(c, "c"))
+                continue;
+            int cellRow = row;
+            if (!parseRef(c.attribute("r").value(), &cellRow, &column))
+                ++column;
+            out.rows = qMax(out.rows, row);
+            out.columns = qMax(out.columns, column);
+        }
+    }
+    return out;
+}
+
+void XlsxSheet::extendRowsLike(int sourceRow, int firstRow, int lastRow)
+{
+    if (firstRow < 1 || lastRow > CellAddress::kMaxRows)
+        throw SpreadsheetError(kBadRange);
+    if (lastRow < firstRow)
+        return;
+    buildIndex();
+    const pugi::xml_node source = rowNode(sourceRow, false);
+    if (!source)
+        return;
+    std::vector<std::pair<int, pugi::xml_node>> formats;  // column, source cell
+    for (pugi::xml_node c = source.first_child(); c; c = c.next_sibling()) {
+        int r = sourceRow, column = 0;
+        if (XmlPart::isNamed(c, "c") && parseRef(c.attribute("r").value(), &r, &column) && c.attribute("s"))
+            formats.emplace_back(column, c);
+    }
+    if ((qint64(lastRow) - firstRow + 1) * qint64(formats.size() + 1) > kMaxCells)
+        throw SpreadsheetError(kBadRange);
+    m_modified = true;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        pugi::xml_node node = rowNode(row, true);
+        if (XmlPart::child(node, "c"))
+            continue;  // a row of the table's own: its cells keep their formats
+        for (const char *name : {"s", "customFormat", "ht", "customHeight"})
+            if (const pugi::xml_attribute a = source.attribute(name); a && !node.attribute(name))
+                node.append_attribute(name) = a.value();
+        for (const auto &[column, from] : formats) {
+            pugi::xml_node cell = node.append_child(from.name());
+            cell.append_attribute("r") = CellAddress::name(row, column).toUtf8().constData();
+            cell.append_attribute("s") = from.attribute("s").value();
+        }
+    }
+}
+
+void XlsxSheet::extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2)
+{
+    if (sourceColumn < 1 || firstColumn < 1 || lastColumn > CellAddress::kMaxColumns || row1 < 1
+        || row2 > CellAddress::kMaxRows)
+        throw SpreadsheetError(kBadRange);
+    if (lastColumn < firstColumn || row2 < row1)
+        return;
+    if ((qint64(lastColumn) - firstColumn + 1) * (qint64(row2) - row1 + 1) > kMaxCells)
+        throw SpreadsheetError(kBadRange);
+    buildIndex();
+    for (auto it = m_rows.lower_bound(row1); it != m_rows.end() && it->first <= row2; ++it) {
+        const pugi::xml_node source = cellNode(it->first, sourceColumn, false);
+        const char *style = source.attribute("s").value();
+        if (!source || !*style)
+            continue;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (cellNode(it->first, column, false))
+                continue;
+            pugi::xml_node cell = cellNode(it->first, column, true);
+            setAttribute(cell, "s", style);
+        }
+    }
+    // Widths: only when no column of the range has one of its own, so that ranges stay apart.
+    pugi::xml_node cols = XmlPart::child(m_worksheet, "cols");
+    pugi::xml_node sourceCol, after;
+    for (pugi::xml_node col : cols.children()) {
+        const int min = col.attribute("min").as_int(), max = col.attribute("max").as_int();
+        if (min <= lastColumn && max >= firstColumn)
+            return;
+        if (min <= sourceColumn && sourceColumn <= max)
+            sourceCol = col;
+        if (max < firstColumn)
+            after = col;
+    }
+    if (!sourceCol)
+        return;
+    pugi::xml_node copy = after ? cols.insert_copy_after(sourceCol, after) : cols.prepend_copy(sourceCol);
+    copy.attribute("min") = firstColumn;
+    copy.attribute("max") = lastColumn;
+    m_modified = true;
 }
 
 template<typename Fn>
