@@ -137,6 +137,11 @@ void Workbook::insertColumn(int column)
     editable().insertColumn(column);
 }
 
+void Workbook::insertColumns(int column, int count)
+{
+    editable().insertColumns(column, count);
+}
+
 void Workbook::setThinBorders(int row1, int col1, int row2, int col2)
 {
     editable().activeSheet().setThinBorders(row1, col1, row2, col2);

@@ -58,6 +58,8 @@ public:
 
     // Inserts an empty column before `column` (6 = F), shifting the cells right.
     void insertColumn(int column);
+    // `count` empty columns before `column` in one pass.
+    void insertColumns(int column, int count);
     // A thin continuous border on every side of every cell of the block.
     void setThinBorders(int row1, int col1, int row2, int col2);
     // Centred horizontal alignment on every cell of the block.

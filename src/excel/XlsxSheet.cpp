@@ -245,13 +245,21 @@ pugi::xml_node XlsxSheet::cellNode(int row, int column, bool create)
     if (!r)
         return {};
     pugi::xml_node before;
-    for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+    pugi::xml_node start = r.first_child();
+    if (m_hint.node && m_hint.row == row && m_hint.column <= column) {
+        if (m_hint.column == column)
+            return m_hint.node;
+        start = m_hint.node;
+    }
+    for (pugi::xml_node c = start; c; c = c.next_sibling()) {
         if (!XmlPart::isNamed(c, "c"))
             continue;
         int cellRow = row, cellColumn = 0;
         parseRef(c.attribute("r").value(), &cellRow, &cellColumn);
-        if (cellColumn == column)
+        if (cellColumn == column) {
+            m_hint = {row, column, c};
             return c;
+        }
         if (cellColumn > column) {
             before = c;
             break;
@@ -278,6 +286,7 @@ pugi::xml_node XlsxSheet::cellNode(int row, int column, bool create)
     if (style > 0)
         cell.append_attribute("s") = style;
     m_modified = true;
+    m_hint = {row, column, cell};
     return cell;
 }
 
@@ -519,17 +528,23 @@ void XlsxSheet::setCentred(int row1, int col1, int row2, int col2)
 
 void XlsxSheet::insertColumn(int column)
 {
-    if (column < 1 || column > CellAddress::kMaxColumns)
+    insertColumns(column, 1);
+}
+
+void XlsxSheet::insertColumns(int column, int count)
+{
+    if (column < 1 || column > CellAddress::kMaxColumns || count < 1 || count > CellAddress::kMaxColumns)
         throw SpreadsheetError(kBadRange);
     buildIndex();
     m_modified = true;
-    auto shiftList = [column](pugi::xml_attribute a) {
+    m_hint = {};
+    auto shiftList = [column, count](pugi::xml_attribute a) {
         if (a)
-            a = CellAddress::shiftReferenceList(XmlPart::text(a.value()), column, 1).toUtf8().constData();
+            a = CellAddress::shiftReferenceList(XmlPart::text(a.value()), column, count).toUtf8().constData();
     };
-    auto shiftFormula = [this, column](pugi::xml_node f) {
+    auto shiftFormula = [this, column, count](pugi::xml_node f) {
         const QString before = XmlPart::text(f.child_value());
-        const QString after = CellAddress::shiftFormulaColumns(before, column, 1, m_sheetName);
+        const QString after = CellAddress::shiftFormulaColumns(before, column, count, m_sheetName);
         if (after != before) {
             f.text().set(after.toUtf8().constData());
             m_formulasChanged = true;
@@ -548,11 +563,11 @@ void XlsxSheet::insertColumn(int column)
             if (col == column - 1)
                 leftOfNew = c;
             if (col >= column) {
-                if (col >= CellAddress::kMaxColumns) {
+                if (col > CellAddress::kMaxColumns - count) {
                     moved.push_back(c);  // pushed off the sheet
                     continue;
                 }
-                c.attribute("r") = CellAddress::name(row, col + 1).toUtf8().constData();
+                c.attribute("r") = CellAddress::name(row, col + count).toUtf8().constData();
             }
             if (pugi::xml_node f = XmlPart::child(c, "f")) {
                 shiftFormula(f);
@@ -561,22 +576,26 @@ void XlsxSheet::insertColumn(int column)
         }
         for (pugi::xml_node c : moved)
             node.remove_child(c);
-        // The new cell borrows the format of its left neighbour, as spreadsheet programs do.
+        // The new cells borrow the format of their left neighbour, as spreadsheet programs do.
         if (leftOfNew && leftOfNew.attribute("s").as_int() > 0) {
-            pugi::xml_node cell = node.insert_child_after(leftOfNew.name(), leftOfNew);
-            cell.append_attribute("r") = CellAddress::name(row, column).toUtf8().constData();
-            cell.append_attribute("s") = leftOfNew.attribute("s").value();
+            pugi::xml_node previous = leftOfNew;
+            for (int i = 0; i < count && column + i <= CellAddress::kMaxColumns; ++i) {
+                pugi::xml_node cell = node.insert_child_after(leftOfNew.name(), previous);
+                cell.append_attribute("r") = CellAddress::name(row, column + i).toUtf8().constData();
+                cell.append_attribute("s") = leftOfNew.attribute("s").value();
+                previous = cell;
+            }
         }
     }
 
-    // Column formats and widths: a range that covers the insertion point widens by one.
+    // Column formats and widths: a range that covers the insertion point widens by count.
     for (pugi::xml_node col : XmlPart::child(m_worksheet, "cols").children()) {
         int min = col.attribute("min").as_int();
         int max = col.attribute("max").as_int();
         if (min >= column)
-            ++min;
-        if (max >= column - 1 && max >= min - 1)
-            max = qMin(max + 1, CellAddress::kMaxColumns);
+            min += count;
+        if (max >= column - 1 && max >= min - count)
+            max = qMin(max + count, CellAddress::kMaxColumns);
         min = qMin(min, CellAddress::kMaxColumns);
         col.attribute("min") = min;
         col.attribute("max") = qMax(min, max);
@@ -616,7 +635,7 @@ void XlsxSheet::insertColumn(int column)
     if (pugi::xml_node breaks = XmlPart::child(m_worksheet, "colBreaks")) {
         for (pugi::xml_node brk : breaks.children())
             if (brk.attribute("id").as_int() >= column)
-                brk.attribute("id") = brk.attribute("id").as_int() + 1;
+                brk.attribute("id") = brk.attribute("id").as_int() + count;
     }
 }
 

@@ -42,6 +42,8 @@ public:
     // conditional formats, hyperlinks and same-sheet formula references move right. The new
     // column takes the formats of the column to its left.
     void insertColumn(int column);
+    // The same for `count` columns at once, as `count` single inserts would leave the sheet.
+    void insertColumns(int column, int count);
 
     // Writes one cell with exactly the given kind: a text stays text even where it reads like a
     // number, a date gets a date format, a formula has no cached value (the workbook is marked
@@ -89,6 +91,14 @@ private:
     pugi::xml_node m_worksheet;
     pugi::xml_node m_sheetData;
     std::map<int, pugi::xml_node> m_rows;
+    // The cell found or made last: rows are written left to right, so the next lookup in the
+    // same row starts there instead of at the row's first cell. Reset when cells move.
+    struct CellHint
+    {
+        int row = 0;
+        int column = 0;
+        pugi::xml_node node;
+    } m_hint;
     bool m_indexed = false;
     bool m_modified = false;
     bool m_formulasChanged = false;

@@ -40,10 +40,8 @@ bool RegBookExport::fill(Workbook &book, bool fromTemplate, ExportProgress &prog
 {
     // The template's two subject columns become as many as there are subjects; the new ones
     // take the formats and width of their left neighbour.
-    if (fromTemplate) {
-        for (int i = kTemplateSubjects; i < m_subjects.size(); ++i)
-            book.insertColumn(colFirstMark + 1);
-    }
+    if (fromTemplate && m_subjects.size() > kTemplateSubjects)
+        book.insertColumns(colFirstMark + 1, int(m_subjects.size()) - kTemplateSubjects);
     const CellTable data = readSheet(book);
     if (progress.stopRequested())
         return false;
