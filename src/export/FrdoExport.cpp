@@ -6,7 +6,8 @@
 namespace blankomat {
 
 FrdoExport::FrdoExport(const QVector<TPupil> &pupils, bool duplicate, const QDate &issueDate, const QString &god)
-    : m_pupils(pupils), m_duplicate(duplicate), m_issueDate(issueDate), m_god(god)
+    : WorkbookExport({templateFileName(), openFailed(), success(), QStringLiteral("ФРДО")})
+    , m_pupils(pupils), m_duplicate(duplicate), m_issueDate(issueDate), m_god(god)
 {
 }
 
@@ -30,11 +31,6 @@ QString FrdoExport::success()
 {
     return QStringLiteral("Заготовка файла для импорта в ФИС ФРДО успешно создана.\rНе забудьте сохранить её и "
                           "заполнить недостающие данные");
-}
-
-QString FrdoExport::fileNamePrefix() const
-{
-    return QStringLiteral("ФРДО");
 }
 
 QStringList FrdoExport::nameParts(const QString &fio)

@@ -40,10 +40,6 @@ public:
     static QString studyYearsFormula(int row);
 
 protected:
-    QString templateName() const override { return templateFileName(); }
-    QString openFailedText() const override { return openFailed(); }
-    QString successText() const override { return success(); }
-    QString fileNamePrefix() const override;
     bool fill(Workbook &book, bool fromTemplate, ExportProgress &progress, ExportResult &result) override;
 
 private:

@@ -6,7 +6,9 @@
 namespace blankomat {
 
 RegBookExport::RegBookExport(const QVector<TPupil> &pupils, const QStringList &subjectNames)
-    : m_pupils(pupils), m_subjects(subjectNames)
+    : WorkbookExport({templateFileName(), openFailed(), success(), QStringLiteral("Книга регистрации")})
+    , m_pupils(pupils)
+    , m_subjects(subjectNames)
 {
 }
 
@@ -29,11 +31,6 @@ QString RegBookExport::success()
 {
     return QStringLiteral("Заготовка файла для создания книги регистрации успешно создана.\rНе забудьте сохранить её "
                           "и заполнить недостающие данные");
-}
-
-QString RegBookExport::fileNamePrefix() const
-{
-    return QStringLiteral("Книга регистрации");
 }
 
 bool RegBookExport::fill(Workbook &book, bool fromTemplate, ExportProgress &progress, ExportResult &result)

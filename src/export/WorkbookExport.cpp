@@ -50,7 +50,7 @@ QString WorkbookExport::cannotStartText()
 
 QString WorkbookExport::templatePath() const
 {
-    return AppPaths::ExeDir() + templateName();
+    return AppPaths::ExeDir() + m_names.templateName;
 }
 
 ExportResult WorkbookExport::run(const QString &fileName, ExportProgress &progress)
@@ -70,7 +70,7 @@ ExportResult WorkbookExport::run(const QString &fileName, ExportProgress &progre
         try {
             book = OpenWorkbook(path);
         } catch (const SpreadsheetError &e) {
-            throw Failure{openFailedText() + QStringLiteral("\r\r") + e.message()};
+            throw Failure{m_names.openFailedText + QStringLiteral("\r\r") + e.message()};
         }
         if (progress.stopRequested()) {
             result.outcome = ExportResult::Stopped;
@@ -85,7 +85,7 @@ ExportResult WorkbookExport::run(const QString &fileName, ExportProgress &progre
             return result;
         }
         result.outcome = ExportResult::Done;
-        result.message = successText();
+        result.message = m_names.successText;
         result.workbook = std::move(book);
     } catch (const Failure &f) {
         result.message = f.text;
@@ -111,7 +111,7 @@ QString WorkbookExport::proposedFileName(const QString &chosenFile, const QStrin
     const QFileInfo sheet(gradeSheetFile);
     const QString folder = gradeSheetFile.isEmpty() ? QDir::homePath() : sheet.absolutePath();
     const QString name = gradeSheetFile.isEmpty() ? QString() : u' ' + sheet.completeBaseName();
-    return folder + u'/' + fileNamePrefix() + name + QStringLiteral(".xlsx");
+    return folder + u'/' + m_names.fileNamePrefix + name + QStringLiteral(".xlsx");
 }
 
 CellTable::Entry WorkbookExport::text(const QString &value)

@@ -19,6 +19,16 @@ class Workbook;
 class WorkbookExport
 {
 public:
+    // What tells the two exports apart besides their filling.
+    struct Names
+    {
+        QString templateName;    // the file beside the program
+        QString openFailedText;  // a workbook that cannot be opened
+        QString successText;
+        QString fileNamePrefix;  // of the proposed file name
+    };
+
+    explicit WorkbookExport(Names names) : m_names(std::move(names)) {}
     virtual ~WorkbookExport() = default;
 
     // fileName empty: a new workbook from the template. Every failure ends as a Failed result
@@ -60,12 +70,11 @@ protected:
     // lies at or below firstDataRow (a header row is not copied).
     static void prepareRows(Workbook &book, int firstDataRow, int firstNew, int lastRow);
 
-    virtual QString templateName() const = 0;      // the file beside the program
-    virtual QString openFailedText() const = 0;
-    virtual QString successText() const = 0;
-    virtual QString fileNamePrefix() const = 0;    // of the proposed file name
     // Fills the open workbook; false when a stop was requested. Throws SpreadsheetError.
     virtual bool fill(Workbook &book, bool fromTemplate, ExportProgress &progress, ExportResult &result) = 0;
+
+private:
+    Names m_names;
 };
 
 } // namespace blankomat

@@ -1,4 +1,5 @@
 #include "FileDialogAnswerer.h"
+#include "DocumentOpener.h"
 #include "MessageBoxWatcher.h"
 #include "WindowFixture.h"
 #include "../export/ExportReadBack.h"
@@ -38,18 +39,6 @@ QString shown(QString text)
 }
 
 } // namespace
-
-// Stands for the desktop's program: records the documents it is asked to open.
-class DocumentOpener : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestExport : public QObject
 {
