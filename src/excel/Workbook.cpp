@@ -122,6 +122,11 @@ SheetExtent Workbook::extent() const
     return {used.rowCount(), used.columnCount()};
 }
 
+std::vector<int> Workbook::rowsWithCells(int firstRow, int lastRow) const
+{
+    return editable().activeSheet().rowsWithCells(firstRow, lastRow);
+}
+
 void Workbook::extendRowsLike(int sourceRow, int firstRow, int lastRow)
 {
     editable().activeSheet().extendRowsLike(sourceRow, firstRow, lastRow);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace blankomat {
 
@@ -52,6 +53,8 @@ public:
     void setCell(int row, int column, const CellTable::Entry *entry);
     // The rows and columns the active sheet's cells reach, formatted empty cells included.
     SheetExtent extent() const;
+    // The active sheet's rows from firstRow to lastRow that hold cells (an .xlsx book only).
+    std::vector<int> rowsWithCells(int firstRow, int lastRow) const;
     // See XlsxSheet: new rows and columns formatted like the table's last ones.
     void extendRowsLike(int sourceRow, int firstRow, int lastRow);
     void extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2);

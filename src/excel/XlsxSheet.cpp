@@ -419,6 +419,21 @@ SheetExtent XlsxSheet::extent() const
     return out;
 }
 
+std::vector<int> XlsxSheet::rowsWithCells(int firstRow, int lastRow) const
+{
+    std::vector<int> rows;
+    int row = 0;
+    for (pugi::xml_node r = m_sheetData.first_child(); r; r = r.next_sibling()) {
+        if (!XmlPart::isNamed(r, "row"))
+            continue;
+        const pugi::xml_attribute rowAttr = r.attribute("r");
+        row = rowAttr ? rowAttr.as_int() : row + 1;
+        if (row >= firstRow && row <= lastRow && XmlPart::child(r, "c"))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 void XlsxSheet::extendRowsLike(int sourceRow, int firstRow, int lastRow)
 {
     if (firstRow < 1 || lastRow > CellAddress::kMaxRows)

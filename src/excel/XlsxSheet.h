@@ -53,6 +53,8 @@ public:
     // The last row and column that hold a cell, with a value or only a format, as a spreadsheet
     // program's used range counts them; {0, 0} for a sheet without cells.
     SheetExtent extent() const;
+    // The rows from firstRow to lastRow that hold at least one cell, in order.
+    std::vector<int> rowsWithCells(int firstRow, int lastRow) const;
 
     // Rows firstRow..lastRow without cells get empty cells in the formats of sourceRow's cells,
     // and its height: rows added below a table look like the table's last row.

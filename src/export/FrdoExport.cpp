@@ -63,8 +63,11 @@ bool FrdoExport::fill(Workbook &book, bool, ExportProgress &progress, ExportResu
         fillRow(book, r, *graduates[r - first]);
     }
 
+    // The rows below the graduates that the book has prepared get the formula too, ready
+    // for rows typed in by hand; a stray formatted cell far below adds one row, not a
+    // million empty ones.
     progress.showStatus(finishingStatus());
-    for (int r = last + 1; r <= rows; ++r) {
+    for (int r : book.rowsWithCells(last + 1, rows)) {
         if (progress.stopRequested())
             return false;
         put(book, r, colStudyYears, formula(studyYearsFormula(r)));

@@ -221,9 +221,13 @@ private slots:
         QCOMPARE(a.at(2, 22), QStringLiteral("f:=SUM(K2:K10)"));
         QCOMPARE(a.at(12, 14), QStringLiteral("s:Фамилия1"));
         QCOMPARE(a.at(14, 14), QStringLiteral("s:Фамилия3"));
-        // Below the graduates, every row of the book gets the duration formula.
-        QCOMPARE(a.at(15, 13), QString());  // beyond the book's rows: nothing to prepare
+        // Below the graduates, the rows the book holds get the duration formula; the empty
+        // rows above a stray formatted cell far below do not.
         QCOMPARE(a.at(14, 13), QStringLiteral("f:=L14-K14"));
+        QCOMPARE(a.at(15, 13), QString());
+        QCOMPARE(a.at(4999, 13), QString());
+        QCOMPARE(a.at(5000, 13), QStringLiteral("f:=L5000-K5000"));
+        QCOMPARE(a.json()["maxRow"].toInt(), 5000);
     }
 
     // With no graduates nothing reaches a graduate row, but M from the first free row on
@@ -442,8 +446,8 @@ private slots:
                                         << QStringLiteral("Не удалось открыть шаблон!");
         QTest::newRow("stop after opening") << fixture("frdo_begun.xlsx") << 1 << int(ExportResult::Stopped) << QString();
         QTest::newRow("stop in the rows") << fixture("frdo_begun.xlsx") << 4 << int(ExportResult::Stopped) << QString();
-        QTest::newRow("stop at the end") << fixture("frdo_begun.xlsx") << 6 << int(ExportResult::Stopped) << QString();
-        QTest::newRow("no stop") << fixture("frdo_begun.xlsx") << 7 << int(ExportResult::Done)
+        QTest::newRow("stop at the end") << fixture("frdo_begun.xlsx") << 7 << int(ExportResult::Stopped) << QString();
+        QTest::newRow("no stop") << fixture("frdo_begun.xlsx") << 8 << int(ExportResult::Done)
                                  << FrdoExport::success();
     }
     void failuresAndStops()

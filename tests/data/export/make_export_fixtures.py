@@ -49,6 +49,8 @@ def make_frdo_begun():
         ws.cell(row=r, column=19, value="999")
         ws.cell(row=r, column=20, value="Очная")
     ws["V2"] = "=SUM(K2:K10)"
+    # A stray formatted cell far below: part of the used range, but no table row.
+    ws["A5000"].number_format = "@"
     dv = DataValidation(type="list", formula1='"Оригинал,Дубликат"', allow_blank=True)
     dv.add("B2:B200")
     ws.add_data_validation(dv)
