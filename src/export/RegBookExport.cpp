@@ -68,7 +68,8 @@ bool RegBookExport::fill(Workbook &book, bool fromTemplate, ExportProgress &prog
     progress.showStatus(finishingStatus());
     if (progress.stopRequested())
         return false;
-    // Frames and centring for the graduates written; with none there is nothing to frame.
+    // Frames and centring for the graduates written; with none there is nothing to frame. The
+    // frame spans the sheet's used columns, as the book's own columns right of the marks.
     if (last >= first) {
         book.setThinBorders(first, 1, last, qMax(book.extent().columns, lastcol));
         if (lastcol >= colFirstMark)
