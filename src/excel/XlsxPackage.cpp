@@ -182,12 +182,17 @@ void XlsxPackage::loadSharedStrings(const QString &path)
 
 void XlsxPackage::insertColumn(int column)
 {
-    m_sheet->insertColumn(column);
+    insertColumns(column, 1);
+}
+
+void XlsxPackage::insertColumns(int column, int count)
+{
+    m_sheet->insertColumns(column, count);
     // Names (print areas, ranges) that point at the active sheet move with its cells.
     pugi::xml_node names = XmlPart::child(XmlPart::child(m_workbook, "workbook"), "definedNames");
     for (pugi::xml_node n : names.children()) {
         const QString before = XmlPart::text(n.child_value());
-        const QString after = CellAddress::shiftFormulaColumns(before, column, 1, m_sheetName);
+        const QString after = CellAddress::shiftFormulaColumns(before, column, count, m_sheetName);
         if (after != before) {
             n.text().set(after.toUtf8().constData());
             m_workbookModified = true;

@@ -1,3 +1,4 @@
+#include "DocumentOpener.h"
 #include "MessageBoxWatcher.h"
 #include "WindowFixture.h"
 
@@ -172,18 +173,6 @@ void typeText(QLineEdit *edit, const QString &text)
 }
 
 } // namespace
-
-// Stands in for the desktop's program: records the documents it is asked to open.
-class DocumentOpener : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestImport : public QObject
 {
