@@ -29,6 +29,7 @@ const QString SaveDialogCaption = QStringLiteral("Сохранить макет 
 // Panels of the status bar this area writes to.
 constexpr int ModifiedPanel = 1;
 constexpr int ActiveElementPanel = 2;
+constexpr int UnreadKeysPanel = 4;
 } // namespace
 
 LayoutCommands::LayoutCommands(TMainF &window)
@@ -73,6 +74,7 @@ void LayoutCommands::connectStateIndicators()
         fileNameChanged();
         redrawPreview();
         showStatusText();
+        showUnreadKeys();
     });
     connect(m_store, &LayoutStore::layoutSaved, this, &LayoutCommands::fileNameChanged);
     connect(m_editor, &LayoutEditor::layoutTabNeeded, this, &LayoutCommands::showLayoutTab);
@@ -95,7 +97,11 @@ void LayoutCommands::InitLayout()
 
 void LayoutCommands::LoadLayout(const QString &fileName, bool asDefault)
 {
-    m_store->LoadLayout(fileName, asDefault);
+    try {
+        m_store->LoadLayout(fileName, asDefault);
+    } catch (const LayoutFileError &e) {
+        MessageBox::error(&w, e.text());  // the layout stays as it was
+    }
 }
 
 void LayoutCommands::ClearSelection()
@@ -227,6 +233,13 @@ void LayoutCommands::showLayoutTab()
 void LayoutCommands::showStatusText()
 {
     w.sStatusBar->setPanelText(ActiveElementPanel, m_editor->StatusText());
+}
+
+void LayoutCommands::showUnreadKeys()
+{
+    const QString text = LayoutStore::UnreadKeysText(m_store->UnreadKeys());
+    w.sStatusBar->setPanelText(UnreadKeysPanel, text);
+    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(text);
 }
 
 } // namespace blankomat

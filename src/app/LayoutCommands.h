@@ -63,6 +63,8 @@ private:
     void redrawPreview();
     void showLayoutTab();
     void showStatusText();
+    // The keys the last loaded file held but that did not read, or nothing.
+    void showUnreadKeys();
 
     TMainF &w;
     LayoutUndo *m_undo = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "excel/CellTable.h"
+#include "util/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     enum class Format { Xlsx, Ods, Xls };
 
     // Files larger than this are refused before anything is parsed.
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = ReadLimits::kMaxWorkbookFileBytes;
 
     static std::unique_ptr<Workbook> open(const QString &path);
     ~Workbook();

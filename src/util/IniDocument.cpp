@@ -2,19 +2,30 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace blankomat {
 
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument doc;
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString decoded = utf8.decode(text);
-    if (utf8.hasError()) {
-        decoded = QString::fromLatin1(text);
-        doc.m_latin1 = true;
+    QString decoded;
+    // A byte-order mark names the encoding (Notepad's "Unicode" is UTF-16 LE); without one the
+    // text is UTF-8, or Latin-1 when it is not valid UTF-8.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && (*marked == QStringConverter::Utf16LE || *marked == QStringConverter::Utf16BE)) {
+        QStringDecoder utf16(*marked);  // drops the mark
+        decoded = utf16.decode(bytes);
+    } else {
+        QByteArray text = bytes;
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        decoded = utf8.decode(text);
+        if (utf8.hasError()) {
+            decoded = QString::fromLatin1(text);
+            doc.m_latin1 = true;
+        }
     }
     decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     decoded.replace(u'\r', u'\n');

@@ -15,7 +15,8 @@ namespace blankomat {
 // line ends.
 //
 // Bytes survive a round trip: a text that is not valid UTF-8 is handled as Latin-1 and written
-// back the same way.
+// back the same way. A UTF-16 text with its byte-order mark is read as well, and written back
+// as UTF-8.
 class IniDocument
 {
 public:
