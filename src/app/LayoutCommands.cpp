@@ -237,9 +237,8 @@ void LayoutCommands::showStatusText()
 
 void LayoutCommands::showUnreadKeys()
 {
-    const QString text = LayoutStore::UnreadKeysText(m_store->UnreadKeys());
-    w.sStatusBar->setPanelText(UnreadKeysPanel, text);
-    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(text);
+    w.sStatusBar->setPanelText(UnreadKeysPanel, LayoutStore::UnreadKeysText(m_store->UnreadKeys()));
+    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(LayoutStore::UnreadKeysHint(m_store->UnreadKeys()));
 }
 
 } // namespace blankomat

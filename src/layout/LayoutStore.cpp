@@ -161,7 +161,15 @@ QString LayoutStore::UnreadKeysText(const QStringList &keys)
 {
     if (keys.isEmpty())
         return {};
-    return QStringLiteral("Не прочитаны из файла макета (взяты значения по умолчанию): ") + keys.join(QStringLiteral(", "));
+    return QStringLiteral("Не прочитано из макета: ") + keys.join(QStringLiteral(", "));
+}
+
+QString LayoutStore::UnreadKeysHint(const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("Эти значения файла макета не прочитаны, вместо них взяты значения по умолчанию:<br>")
+           + keys.join(QStringLiteral("<br>"));
 }
 
 void LayoutStore::WritePositions(LayoutFile &file) const

@@ -58,8 +58,9 @@ public:
     // The keys of the last load that were present but not read ("[YearLine] Y"), in file
     // order of the layout; empty when every value read.
     const QStringList &UnreadKeys() const { return FUnreadKeys; }
-    // The status-bar text that lists them, empty when there are none.
+    // The status-bar text that lists them, and its hint, both empty when there are none.
     static QString UnreadKeysText(const QStringList &keys);
+    static QString UnreadKeysHint(const QStringList &keys);
     // Writes the current layout into the file, keeping what else the file holds. Throws
     // LayoutFileError (the user's message) when the file cannot be written; the file is then
     // unchanged and the layout stays modified.

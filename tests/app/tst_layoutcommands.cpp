@@ -359,14 +359,15 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(w->Layout->YearLine()->Y(), 52.6);
         QLabel *panel = w->sStatusBar->panel(4);
-        QCOMPARE(panel->text(), QStringLiteral("Не прочитаны из файла макета (взяты значения по умолчанию): "
-                                               "[ImgQR] X, [ImgQR] Y"));
-        QCOMPARE(panel->toolTip(), panel->text());
+        QCOMPARE(panel->text(), QStringLiteral("Не прочитано из макета: [ImgQR] X, [ImgQR] Y"));
+        QCOMPARE(panel->toolTip(), QStringLiteral("Эти значения файла макета не прочитаны, вместо них взяты значения "
+                                                  "по умолчанию:<br>[ImgQR] X<br>[ImgQR] Y"));
 
         const QString good = dir.filePath(QStringLiteral("свой.blm"));
         writeLayout(good, 41, 52.6);
         w->WMDropFiles({good});
         QCOMPARE(panel->text(), QString());
+        QCOMPARE(panel->toolTip(), QString());
     }
 
     // A file far too large to be a layout is refused with a message; the layout stays.
