@@ -20,10 +20,11 @@ constexpr int kMaxGraduates = 10'000;  // graduate rows of one sheet
 constexpr int kMaxSubjects = 200;      // names in each section of the header row
 
 // Workbook files.
-constexpr qint64 kMaxWorkbookFileBytes = 256LL * 1024 * 1024;
-// A zip entry expands to at most this many bytes, and a large entry (from the second figure
-// on) to at most the third figure times its compressed size.
-constexpr qint64 kMaxZipEntryBytes = 200LL * 1024 * 1024;
+constexpr qint64 kMaxWorkbookFileBytes = 64LL * 1024 * 1024;
+// A zip entry expands to at most this many bytes (a sheet of a million cells takes about
+// 40 MB), and a large entry (from the second figure on) to at most the third figure times its
+// compressed size.
+constexpr qint64 kMaxZipEntryBytes = 64LL * 1024 * 1024;
 constexpr qint64 kZipRatioCheckedFrom = 4LL * 1024 * 1024;
 constexpr qint64 kMaxZipRatio = 1000;
 // Cells of one sheet, counted in the sheet's XML before it is parsed (an empty cell with a
@@ -31,7 +32,8 @@ constexpr qint64 kMaxZipRatio = 1000;
 constexpr qint64 kMaxCells = 1'000'000;
 constexpr qint64 kMaxSharedStrings = 1'000'000;
 // Memory of all parsed XML parts held at one time; a part whose tree would pass it is refused.
-constexpr qint64 kMaxXmlTreeBytes = 512LL * 1024 * 1024;
+// A cell with its value takes about 300 bytes of tree, so a sheet at the cell limit fits.
+constexpr qint64 kMaxXmlTreeBytes = 384LL * 1024 * 1024;
 // A cell's text, as spreadsheet programs limit it; and the blanks that OpenDocument's
 // space-count elements may add up to in one file.
 constexpr int kMaxCellTextLength = 32'767;

@@ -35,7 +35,6 @@ using namespace blankomat;
 
 namespace {
 
-constexpr qint64 MaxPeakKb = 300 * 1024;
 constexpr qint64 MaxMilliseconds = 20'000;
 constexpr rlim_t ChildAddressSpace = 2ULL * 1024 * 1024 * 1024;
 
@@ -182,6 +181,7 @@ private slots:
         QTest::addColumn<QString>("outcome");  // imported / refused (workbooks), loaded / refused (layouts)
         QTest::addColumn<QString>("message");  // %1: the file as the message names it
         QTest::addColumn<QString>("detail");   // empty: not compared
+        QTest::addColumn<int>("maxPeakMb");
 
         using namespace SpreadsheetMessages;
         const QString graduates = GradeSheetImporter::tooManyGraduatesText();
@@ -190,35 +190,46 @@ private slots:
 
         // Grade sheets far beyond any school: refused by the import's limits, naming them.
         QTest::newRow("16,000 subjects x 20,000 names") << "xlsx_subjects_by_names" << "workbook" << "refused"
-                                                         << graduates << "";
-        QTest::newRow("16,000 subjects") << "xlsx_many_subjects" << "workbook" << "refused" << subjects << "";
-        QTest::newRow("20,000 graduates") << "xlsx_many_graduates" << "workbook" << "refused" << graduates << "";
+                                                         << graduates << "" << 300;
+        QTest::newRow("16,000 subjects") << "xlsx_many_subjects" << "workbook" << "refused" << subjects << "" << 300;
+        QTest::newRow("20,000 graduates") << "xlsx_many_graduates" << "workbook" << "refused" << graduates << "" << 300;
         // Counted in the XML before any tree is built.
-        QTest::newRow("20 million empty shared strings")
-            << "xlsx_empty_shared_strings" << "workbook" << "refused"
-            << kTooManyStrings.arg(QStringLiteral("%1"), limit(ReadLimits::kMaxSharedStrings)) << "";
+        QTest::newRow("20 million empty shared strings (100 MB of XML)")
+            << "xlsx_empty_shared_strings" << "workbook" << "refused" << kTooLarge << "" << 300;
+        QTest::newRow("one shared string more than the limit")
+            << "xlsx_shared_strings_over_limit" << "workbook" << "refused"
+            << kTooManyStrings.arg(QStringLiteral("%1"), limit(ReadLimits::kMaxSharedStrings)) << "" << 300;
         QTest::newRow("4,000,001 cells") << "xlsx_cells" << "workbook" << "refused"
-                                         << kTooManyCells.arg(QStringLiteral("%1"), limit(ReadLimits::kMaxCells)) << "";
+                                         << kTooManyCells.arg(QStringLiteral("%1"), limit(ReadLimits::kMaxCells)) << "" << 300;
+        // A large but plausible sheet is read.
+        QTest::newRow("500,000 cells, 5,000 graduates") << "xlsx_cells_at_limit" << "workbook" << "imported" << ""
+                                                        << "" << 300;
+        // Only the memory budget of the XML trees stops a part with millions of attributes: it
+        // peaks at the budget plus the part's bytes, well under a gigabyte.
+        QTest::newRow("12 million attributes") << "xlsx_attributes" << "workbook" << "refused" << kTooLarge << ""
+                                               << 600;
         // Nesting walked without recursion: the sheet reads as what it is.
-        QTest::newRow("200,000 nested spans") << "ods_nested_spans" << "workbook" << "imported" << "" << ivanov;
-        QTest::newRow("1.5 million nested row groups") << "ods_nested_row_groups" << "workbook" << "imported" << ""
-                                                       << ivanov;
+        QTest::newRow("200,000 nested spans") << "ods_nested_spans" << "workbook" << "imported" << "" << ivanov << 300;
+        QTest::newRow("a million nested row groups") << "ods_nested_row_groups" << "workbook" << "imported" << ""
+                                                     << ivanov << 300;
+        QTest::newRow("1.5 million nested row groups (70 MB of XML)")
+            << "ods_deeper_row_groups" << "workbook" << "refused" << kTooLarge << "" << 300;
         // Counts checked before arithmetic or allocation.
         QTest::newRow("row repeat of 2^63-1 with a value") << "ods_row_repeat_overflow" << "workbook" << "refused"
-                                                           << kTooLarge << "";
+                                                           << kTooLarge << "" << 300;
         QTest::newRow("empty row repeat of 2^63-1") << "ods_empty_row_repeat_overflow" << "workbook" << "refused"
-                                                     << kTooLarge << "";
+                                                     << kTooLarge << "" << 300;
         QTest::newRow("column repeat of 2^63-1") << "ods_column_repeat_overflow" << "workbook" << "refused"
-                                                 << kTooLarge << "";
-        QTest::newRow("space count 2^31-1") << "ods_space_count" << "workbook" << "imported" << "" << ivanov;
+                                                 << kTooLarge << "" << 300;
+        QTest::newRow("space count 2^31-1") << "ods_space_count" << "workbook" << "imported" << "" << ivanov << 300;
         QTest::newRow("20,000 space counts of 32,767") << "ods_many_space_counts" << "workbook" << "refused"
-                                                        << kTooLarge << "";
-        QTest::newRow("duration of 89 million days") << "ods_duration" << "workbook" << "imported" << "" << ivanov;
+                                                        << kTooLarge << "" << 300;
+        QTest::newRow("duration of 89 million days") << "ods_duration" << "workbook" << "imported" << "" << ivanov << 300;
 
         QTest::newRow("layout of 100 MB") << "blm_huge" << "layout" << "refused"
-                                          << LayoutFile::tooLargeText(QStringLiteral("%1")) << "";
+                                          << LayoutFile::tooLargeText(QStringLiteral("%1")) << "" << 300;
         QTest::newRow("layout X=- -9223372036854775808")
-            << "blm_negated_minimum" << "layout" << "loaded" << "" << "unread [ImgQR] X; QR X 5";
+            << "blm_negated_minimum" << "layout" << "loaded" << "" << "unread [ImgQR] X; QR X 5" << 300;
     }
 
     void readsInBoundedMemoryAndTime()
@@ -228,6 +239,7 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(QString, message);
         QFETCH(QString, detail);
+        QFETCH(int, maxPeakMb);
 
         const QString path = m_dir.filePath(generator + (mode == QLatin1String("layout") ? ".blm" : ".bin"));
         QProcess make;
@@ -259,7 +271,7 @@ private slots:
         const qint64 peakKb = result.value("peakKb").toInteger();
         const qint64 ms = result.value("milliseconds").toInteger();
         qInfo("%s: peak %lld MB, %lld ms", qPrintable(generator), peakKb / 1024, ms);
-        QVERIFY2(peakKb > 0 && peakKb < MaxPeakKb, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+        QVERIFY2(peakKb > 0 && peakKb < maxPeakMb * 1024LL, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
         QVERIFY2(ms < MaxMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         QFile::remove(path);
     }

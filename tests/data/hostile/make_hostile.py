@@ -102,8 +102,12 @@ def xlsx_many_graduates(path):
     xlsx_subjects_by_names(path, 20, 20000)
 
 
-def xlsx_empty_shared_strings(path):
-    write_xlsx(path, grade_sheet_rows(3, 3), sst(GRADE_STRINGS, b'<si/>' * 20_000_000))
+def xlsx_empty_shared_strings(path, count=20_000_000):
+    write_xlsx(path, grade_sheet_rows(3, 3), sst(GRADE_STRINGS, b'<si/>' * count))
+
+
+def xlsx_shared_strings_over_limit(path):
+    xlsx_empty_shared_strings(path, 1_000_001)
 
 
 def xlsx_cells(path, count=4_000_001, per_row=1000):
@@ -115,6 +119,19 @@ def xlsx_cells(path, count=4_000_001, per_row=1000):
         parts.append(b'<row r="%d">' % (r + 3) + full_row + b'</row>')
     if rest:
         parts.append(b'<row r="%d">' % (rows + 3) + cell * rest + b'</row>')
+    parts.append(SHEET_TAIL.encode())
+    write_xlsx(path, parts, sst(GRADE_STRINGS))
+
+
+def xlsx_cells_at_limit(path):
+    xlsx_cells(path, 500_000 - 20, 100)
+
+
+def xlsx_attributes(path, count=12_000_000):
+    """A sheet without cells whose one element carries millions of attributes: only the memory
+    budget of the XML trees stops it."""
+    parts = grade_sheet_rows(3, 0)[:-1]
+    parts.append(b'<row r="3"' + b' a=""' * count + b'/>')
     parts.append(SHEET_TAIL.encode())
     write_xlsx(path, parts, sst(GRADE_STRINGS))
 
@@ -167,9 +184,13 @@ def ods_nested_spans(path, depth=200_000):
     write_ods(path, ODS_HEAD + ods_grade_rows(fio_cell=fio) + ODS_TAIL)
 
 
-def ods_nested_row_groups(path, depth=1_500_000):
+def ods_nested_row_groups(path, depth=1_000_000):
     write_ods(path, ODS_HEAD + '<table:table-row-group>' * depth + ods_grade_rows()
               + '</table:table-row-group>' * depth + ODS_TAIL)
+
+
+def ods_deeper_row_groups(path):
+    ods_nested_row_groups(path, 1_500_000)
 
 
 def ods_row_repeat_overflow(path):
