@@ -195,8 +195,9 @@ GradeSheetImporter::Header GradeSheetImporter::readHeader(const SheetBlock &bloc
     return header;
 }
 
-int GradeSheetImporter::readSection(const SheetBlock &block, int column, Section &section)
+int GradeSheetImporter::readSection(const SheetBlock &block, int first, Section &section)
 {
+    int column = first;
     for (; block.text(headerRow, column) != star; ++column) {
         const QString &name = block.text(headerRow, column);
         if (name.isEmpty())

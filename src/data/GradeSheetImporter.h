@@ -91,9 +91,10 @@ private:
     static bool isCurrentVersion(const QString &version);
     static int lastGraduateRow(const SheetBlock &block);
     Header readHeader(const SheetBlock &block);
-    // The names from column up to the next "*" (returned); empty cells are skipped.
-    static int readSection(const SheetBlock &block, int column, Section &section);
-    static int readProjectSection(const SheetBlock &block, int column, Header &header);
+    // Each reads its section of row 2 from `first` up to the next "*" and returns that
+    // column. Empty cells between names are skipped; a name's column is kept with it.
+    static int readSection(const SheetBlock &block, int first, Section &section);
+    static int readProjectSection(const SheetBlock &block, int first, Header &header);
     TPupil readPupil(const SheetBlock &block, const Header &header, int row);
     QStringList readMarks(const SheetBlock &block, int row, const QVector<int> &columns);
     void askAbout12PointMark(const QString &mark);
