@@ -11,6 +11,7 @@
 #include "layout/YLnkImgLine.h"
 #include "render/PreviewGeometry.h"
 #include "util/AppPaths.h"
+#include "util/ElementNames.h"
 #include "util/ReadLimits.h"
 
 #include <QFileInfo>
@@ -142,13 +143,13 @@ QStringList LayoutStore::ApplyPositions(const LayoutFile &file)
     }
     const PageValues titul(file, pTitul, unread);
     const PageValues appendix(file, pFront, unread);
-    FCatalogue->LeftCenterTitul = titul.x(Sliders, QStringLiteral("LeftCenterTitul"),
+    FCatalogue->LeftCenterTitul = titul.x(Sliders, ElementNames::LeftCenterTitul,
                                           LayoutCatalogue::FallbackLeftCenterTitul);
-    FCatalogue->RightCenterTitul = titul.x(Sliders, QStringLiteral("RightCenterTitul"),
+    FCatalogue->RightCenterTitul = titul.x(Sliders, ElementNames::RightCenterTitul,
                                            LayoutCatalogue::FallbackRightCenterTitul);
-    FCatalogue->LeftCenterPril = appendix.x(Sliders, QStringLiteral("LeftCenterPril"),
+    FCatalogue->LeftCenterPril = appendix.x(Sliders, ElementNames::LeftCenterPril,
                                             LayoutCatalogue::FallbackLeftCenterPril);
-    FCatalogue->RightCenterPril = appendix.x(Sliders, QStringLiteral("RightCenterPril"),
+    FCatalogue->RightCenterPril = appendix.x(Sliders, ElementNames::RightCenterPril,
                                              LayoutCatalogue::FallbackRightCenterPril);
     if (FQR) {
         FQR->SetX(titul.x(ImgQRSection, KeyX, FallbackQRX));
@@ -191,10 +192,10 @@ void LayoutStore::WritePositions(LayoutFile &file) const
             }
         }
     }
-    file.WriteInteger(Sliders, QStringLiteral("RightCenterTitul"), FCatalogue->RightCenterTitul);
-    file.WriteInteger(Sliders, QStringLiteral("LeftCenterTitul"), FCatalogue->LeftCenterTitul);
-    file.WriteInteger(Sliders, QStringLiteral("RightCenterPril"), FCatalogue->RightCenterPril);
-    file.WriteInteger(Sliders, QStringLiteral("LeftCenterPril"), FCatalogue->LeftCenterPril);
+    file.WriteInteger(Sliders, ElementNames::RightCenterTitul, FCatalogue->RightCenterTitul);
+    file.WriteInteger(Sliders, ElementNames::LeftCenterTitul, FCatalogue->LeftCenterTitul);
+    file.WriteInteger(Sliders, ElementNames::RightCenterPril, FCatalogue->RightCenterPril);
+    file.WriteInteger(Sliders, ElementNames::LeftCenterPril, FCatalogue->LeftCenterPril);
     file.WriteInteger(ImgQRSection, KeyX, FQR ? FQR->X() : FallbackQRX);
     file.WriteFloat(ImgQRSection, KeyY, FQR ? FQR->Y() : FallbackQRY);
 }

@@ -14,6 +14,7 @@ LibreOffice). The files are committed; the tests need neither program at run tim
 - subject_gaps.xlsx, subject_gaps_lo.xlsx, subject_gaps_lo.ods: empty cells between the
   subject names and between the additional courses of the header; the marks stand under their
   names. The second and third are LibreOffice's conversions of the first.
+- no_graduates.xlsx: a filled-in template header without a single graduate row.
 """
 import datetime
 import os
@@ -116,6 +117,11 @@ def make_subject_gaps():
     convert(path, "ods", "subject_gaps_lo.ods")
 
 
+def make_no_graduates():
+    sheet(["Русский язык"], ["Индивидуальный проект", "Тема"], ["Черчение"], []).save(
+        os.path.join(HERE, "no_graduates.xlsx"))
+
+
 def make_empty():
     wb = openpyxl.Workbook()
     wb.save(os.path.join(HERE, "empty.xlsx"))
@@ -128,4 +134,5 @@ if __name__ == "__main__":
     make_empty()
     make_version_number()
     make_subject_gaps()
+    make_no_graduates()
     shutil.rmtree(PROFILE, ignore_errors=True)
