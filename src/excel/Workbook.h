@@ -2,6 +2,7 @@
 
 #include "excel/CellTable.h"
 #include "excel/SheetExtent.h"
+#include "util/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,7 @@ public:
     enum class Format { Xlsx, Ods, Xls };
 
     // Files larger than this are refused before anything is parsed.
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = ReadLimits::kMaxWorkbookFileBytes;
 
     static std::unique_ptr<Workbook> open(const QString &path);
     ~Workbook();

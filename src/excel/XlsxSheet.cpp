@@ -154,7 +154,7 @@ CellTable XlsxSheet::read() const
             if (!(name[0] == 'c' && name[1] == '\0') && !XmlPart::isNamed(c, "c"))
                 continue;
             if (++cells > kMaxCells)
-                throw SpreadsheetError(kTooLarge.arg(m_displayName));
+                throw SpreadsheetError(kTooManyCells.arg(m_displayName, limitText(kMaxCells)));
             const pugi::xml_attribute ref = c.attribute("r");
             if (ref) {
                 int cellRow = row;

@@ -3,6 +3,7 @@
 #include "excel/CellTable.h"
 #include "excel/CellText.h"
 #include "excel/SheetExtent.h"
+#include "util/ReadLimits.h"
 
 #include <QString>
 
@@ -22,8 +23,8 @@ class XlsxStyles;
 class XlsxSheet
 {
 public:
-    // Beyond this many stored cells a sheet is refused as implausible for any grade sheet.
-    static constexpr qsizetype kMaxCells = 4'000'000;
+    // Beyond this many cells a sheet is refused as implausible for any grade sheet.
+    static constexpr qsizetype kMaxCells = ReadLimits::kMaxCells;
 
     XlsxSheet(pugi::xml_document &doc, XlsxStyles &styles, const std::vector<QString> &sharedStrings,
               bool epoch1904, const QString &sheetName, const QString &displayName);
