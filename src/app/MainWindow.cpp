@@ -12,10 +12,12 @@
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/OpenUrl.h"
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
+#include "app/UpdateCommands.h"
 #include "app/WaitPanel.h"
 #include "data/MarkWords.h"
 #include "data/MonthNames.h"
@@ -23,7 +25,7 @@
 #include "layout/LayoutCaption.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/QRPad.h"
-#include "util/AppInfo.h"
+#include "update/SiteAddress.h"
 #include "util/DroppedFile.h"
 #include "util/TextFormat.h"
 
@@ -34,7 +36,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -256,6 +257,7 @@ void TMainF::FormCreate()
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
     layoutCommands = new LayoutCommands(*this);
+    updates = new UpdateCommands(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)
@@ -499,8 +501,7 @@ void TMainF::btnShowAboutClick()
 
 void TMainF::_acHelpExecute()
 {
-    if (!QDesktopServices::openUrl(QUrl(AppInfo::siteUrl() + QStringLiteral("/all-help"))))
-        MessageBox::error(this, QStringLiteral("Cannot run default browser!"));
+    OpenURL(this, SiteAddress::help());
 }
 
 void TMainF::btnStopClick()
@@ -550,6 +551,9 @@ void TMainF::LoadLayout(const QString &fileName, bool asDefault)
 {
     layoutCommands->LoadLayout(fileName, asDefault);
 }
-void TMainF::RunAutoUpdateCheck() {}
+void TMainF::RunAutoUpdateCheck()
+{
+    updates->CheckForUpdate(true);
+}
 
 } // namespace blankomat

@@ -32,6 +32,7 @@ class MainStatusBar;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
+class UpdateCommands;
 class WaitPanel;
 
 // The main window. It owns the run-time state of the whole program and wires the modules
@@ -101,6 +102,7 @@ public:
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
     LayoutCommands *layoutCommands = nullptr;
+    UpdateCommands *updates = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
