@@ -15,11 +15,14 @@ struct HttpClient::Transfer
     qint64 maxBytes = -1;
     qint64 expected = -1;
     qint64 received = 0;
+    qint64 discarded = 0;  // bytes of an error page
     bool started = false;
     bool failed = false;
 };
 
 namespace {
+constexpr qint64 MaxErrorPageBytes = 64 * 1024;
+
 QNetworkRequest requestFor(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest request(url);
@@ -73,10 +76,10 @@ bool HttpClient::begin(Transfer &transfer)
         return true;
     const int status = statusOf(transfer.reply);
     if (status != 200) {
-        // Qt reports the status as an error right after this; aborting first would clash with it.
+        // Qt reports the status as an error once the (small) error page has arrived; aborting
+        // before that would clash with it. receive() drops the page.
         transfer.failed = true;
         m_error = QStringLiteral("HTTP status %1").arg(status);
-        QMetaObject::invokeMethod(transfer.reply, &QNetworkReply::abort, Qt::QueuedConnection);
         return false;
     }
     bool known = false;
@@ -93,8 +96,14 @@ bool HttpClient::begin(Transfer &transfer)
 
 void HttpClient::receive(Transfer &transfer)
 {
-    if (transfer.failed || !begin(transfer))
+    if (transfer.failed || !begin(transfer)) {
+        if (!transfer.reply->isOpen())
+            return;  // aborted
+        transfer.discarded += transfer.reply->readAll().size();
+        if (transfer.discarded > MaxErrorPageBytes)
+            transfer.reply->abort();
         return;
+    }
     const QByteArray chunk = transfer.reply->readAll();
     if (chunk.isEmpty())
         return;

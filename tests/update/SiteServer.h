@@ -99,6 +99,7 @@ public:
 
     void put(const QString &name, const QByteArray &bytes) const
     {
+        QDir().mkpath(QFileInfo(m_root.filePath(name)).absolutePath());
         QFile file(m_root.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -42,8 +42,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
     def body_of(self, name):
-        path = os.path.join(args.root, name)
-        if not name or "/" in name or not os.path.isfile(path):
+        path = os.path.normpath(os.path.join(args.root, name))
+        if not name or ".." in name.split("/") or not os.path.isfile(path):
             return None
         with open(path, "rb") as f:
             return f.read()
