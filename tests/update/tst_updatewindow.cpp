@@ -183,7 +183,7 @@ private slots:
         w->show();
         QCOMPARE(w->sPageControl1->currentWidget(), w->sPageControl1->tshData);
         QTRY_VERIFY_WITH_TIMEOUT(!w->UpdateTimer->isActive(), 8000);
-        QVERIFY(clock.elapsed() >= 4900);
+        QVERIFY(clock.elapsed() >= 4700);  // a coarse timer may fire up to 5 % early
         if (autoCheck) {
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{Ordinary}, 5000);
             QCOMPARE(w->sPageControl1->currentWidget(), w->sPageControl1->tshHelp);
