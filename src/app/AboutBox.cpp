@@ -28,6 +28,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     auto *purpose = new QLabel(QStringLiteral("Быстрое заполнение российских \nаттестатов и приложений к ним"), this);
     purpose->setObjectName(QStringLiteral("lblPurpose"));
+    purpose->setAlignment(Qt::AlignCenter);
 
     const QUrl site = SiteAddress::base();
     lblSite = linkLabel("lblSite", site, site.host());
