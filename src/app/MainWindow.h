@@ -3,6 +3,7 @@
 #include "data/MarkWords.h"
 #include "data/Pupil.h"
 #include "data/SharedData.h"
+#include "render/CalibrationSettings.h"
 #include "render/DtkFont.h"
 #include "render/MmDrawing.h"
 
@@ -67,7 +68,8 @@ public:
     int PageWidthMm = 290;
     int PageHeightMm = 205;
     PageFonts Fonts;
-    MmDrawing Drawing;
+    MmDrawing Drawing;             // also holds the calibration corrections Xcorr, Ycorr
+    CalibrationSettings Calibration;  // measured test marks; kept in the settings store
     bool StopRequested = false;
     bool StartingUp = true;
 
@@ -142,7 +144,8 @@ private:
 
     // Steps that later parts of the program fill in; each runs at its place in start-up.
     void LoadSettings();
-    void SaveSettings();
+    // False (after the message) when the store could not be written.
+    bool SaveSettings();
     void InitLayout();
     void FitPagesAndShowTitul();
     void ImportGradeSheet(const QString &fileName);
@@ -152,6 +155,7 @@ private:
     bool isKeyPreviewTarget(QObject *watched) const;
 
     bool m_formShown = false;
+    bool m_settingsLoaded = false;
     bool m_destroyed = false;
 };
 

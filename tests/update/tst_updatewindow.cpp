@@ -178,9 +178,9 @@ private slots:
         QVERIFY(w->UpdateTimer->isActive());
         QVERIFY(w->UpdateTimer->isSingleShot());
         QCOMPARE(w->UpdateTimer->interval(), 5000);
-        w->sPageControl1->cbAutoCheckUpdate->setChecked(autoCheck);
         w->resize(1400, 900);
-        w->show();
+        w->show();  // loads the stored settings, the option among them
+        w->sPageControl1->cbAutoCheckUpdate->setChecked(autoCheck);
         QCOMPARE(w->sPageControl1->currentWidget(), w->sPageControl1->tshData);
         QTRY_VERIFY_WITH_TIMEOUT(!w->UpdateTimer->isActive(), 8000);
         QVERIFY(clock.elapsed() >= 4700);  // a coarse timer may fire up to 5 % early
