@@ -100,7 +100,8 @@ public:
     void SetBlankAppearance(bool shown);
 
     // Z variant of the appendix pages: 0 one big Z, 1 crossed, 2 a printed Z per free line.
-    // The setter checks the menu item and does not redraw (the settings store sets it).
+    // The setter checks the menu item and does not redraw (the settings store sets it); any
+    // other value is kept, checks no item and draws as the plain big Z.
     int ZView() const { return m_zView; }
     void SetZView(int zView);
 
