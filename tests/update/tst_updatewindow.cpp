@@ -287,8 +287,12 @@ private slots:
             QVERIFY(lines.size() >= 3);
             static const QRegularExpression form(QStringLiteral(
                 "^Средняя скорость \\d+,\\d КБ/с; Осталось [ \\d]\\d:[ \\d]\\d:[ \\d]\\d$"));
+            // A first piece in the very millisecond the transfer began gives no speed yet, and
+            // then no time left either.
             for (const QString &line : lines)
-                QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
+                QVERIFY2(form.match(line).hasMatch() || line == QStringLiteral("Средняя скорость 0,0 КБ/с"),
+                         qPrintable(line));
+            QVERIFY2(form.match(lines.last()).hasMatch(), qPrintable(lines.last()));
             QString seen;
             for (int maximum : bars)
                 seen += QString::number(maximum) + u' ';
