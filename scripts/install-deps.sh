@@ -15,6 +15,8 @@ PACKAGES=(
   # tests: a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
   xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
   python3 python3-openpyxl libreoffice-calc-nogui
+  # the system's trust store for the update check; tests make their own certificates
+  ca-certificates openssl
   cups cups-bsd printer-driver-cups-pdf
 )
 
