@@ -10,6 +10,8 @@ PACKAGES=(
   libzip-dev libpugixml-dev libzxing-dev libpcre2-dev libsodium-dev
   libsimpleini-dev libicu-dev
   libgtest-dev libbenchmark-dev
+  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif
   fonts-liberation2 fontconfig
   # tests: a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler

@@ -161,10 +161,12 @@ std::vector<QString> readSharedStrings(std::vector<QByteArrayView> pieces, const
     quint32 total = 0, unique = 0;
     if (!in.u32(total) || !in.u32(unique))
         damaged(displayName);
+    if (unique > in.bytesLeft() / 3)
+        damaged(displayName);
     if (unique > XlsxSheet::kMaxCells)
         throw SpreadsheetError(kTooLarge.arg(displayName));
     std::vector<QString> strings;
-    strings.reserve(size_t(qMin<qint64>(unique, in.bytesLeft() / 3)));
+    strings.reserve(unique);
     for (quint32 i = 0; i < unique; ++i) {
         QString s;
         if (!in.unicodeString(s))
@@ -199,6 +201,8 @@ Globals readGlobals(QByteArrayView stream, const QString &displayName)
         case kEof:
             finishGlobals(g);
             return g;
+        case kBof:
+            damaged(displayName);  // a sheet begins before the globals ended
         case kFilePass:
             // Everything after it is encrypted.
             throw SpreadsheetError(kPassword.arg(displayName));
