@@ -31,12 +31,13 @@ for h in "${harnesses[@]}"; do
   for generator in tests/data/hostile/make_*_hostile.py; do
     if [ -f "$generator" ]; then /usr/bin/python3 "$generator" "$work/seeds" >/dev/null; fi
   done
-  find "$work/seeds" -type f ! -name "*.$ext" -delete
+  # Small inputs fuzz fast; the large hostile files are for the tests.
+  find "$work/seeds" -type f \( ! -name "*.$ext" -o -size +100k \) -delete
   echo "fuzz: $h for $seconds s, $(ls "$work/seeds" | wc -l) seeds"
   (cd "$work" && ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
      nice -n "${FUZZ_NICE:-10}" "$root/build-fuzz/fuzz/$h" -max_total_time="$seconds" -rss_limit_mb=2048 \
-       -timeout=10 -jobs=1 -workers=1 -artifact_prefix=findings/ corpus seeds) || status=1
+       -max_len=102400 -timeout=10 -jobs=1 -workers=1 -artifact_prefix=findings/ corpus seeds) || status=1
   tail -n 3 "$work/fuzz-0.log" || true
   if [ -n "$(ls -A "$work/findings")" ]; then
     echo "fuzz: $h found inputs in $work/findings:"; ls "$work/findings"; status=1

@@ -11,7 +11,9 @@ bash scripts/install-deps.sh
 if [ "${1:-}" = "--sanitize" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  # -O1 with line tables only: quick to build, and enough for readable reports.
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DBLANKOMAT_SANITIZE=ON
   cmake --build build-sanitize --parallel "$(nproc)"
   cd build-sanitize
