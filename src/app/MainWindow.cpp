@@ -15,8 +15,10 @@
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
+#include "app/SettingsStore.h"
 #include "app/SharedDataPanel.h"
 #include "app/WaitPanel.h"
+#include "app/WindowSettings.h"
 #include "data/MarkWords.h"
 #include "data/MonthNames.h"
 #include "layout/ImgQR.h"
@@ -24,6 +26,7 @@
 #include "layout/LayoutCatalogue.h"
 #include "layout/QRPad.h"
 #include "util/AppInfo.h"
+#include "util/AppPaths.h"
 #include "util/DroppedFile.h"
 #include "util/TextFormat.h"
 
@@ -456,7 +459,8 @@ void TMainF::btnOKClick()
     sharedDataPanel->commit(Shared, region);
     ImgQR->SetRegion(region);
     DrawCurrentPage();
-    SaveSettings();
+    if (!SaveSettings())
+        return;  // the panel stays open with what was typed
     UpdateWarnings();
     if (lbPupils->count() > 0)
         ShowHelpText(HelpTexts::withGraduates());
@@ -518,19 +522,25 @@ void TMainF::UpdateTimerTimer()
 // ---------------------------------------------------------------------------------------------
 // Steps filled in by later parts
 
-// Until the settings store exists, every value takes the default of a first start.
 void TMainF::LoadSettings()
 {
-    Shared.SchoolName.clear();
-    sharedDataPanel->mmSchool->setPlainText(Shared.SchoolName);
-    const QDate today = QDate::currentDate();
-    sharedDataPanel->setIssueDate(today);
-    ImgQR->SetsDate(FsDateText(today));
-    Shared.God = sharedDataPanel->edGod->text();
+    WindowSettings::apply(*this, SettingsStore(AppPaths::AppDataDir()).load());
+    m_settingsLoaded = true;
     InitLayout();
 }
 
-void TMainF::SaveSettings() {}
+// A window that never loaded the store must not overwrite it with its defaults.
+bool TMainF::SaveSettings()
+{
+    if (!m_settingsLoaded)
+        return true;
+    SettingsStore store(AppPaths::AppDataDir());
+    if (store.save(WindowSettings::collect(*this)))
+        return true;
+    MessageBox::error(this, TextFormat::format(QStringLiteral("Unable to write to %s"),
+                                               {QDir::toNativeSeparators(store.storePath())}));
+    return false;
+}
 
 void TMainF::InitLayout()
 {

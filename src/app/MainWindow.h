@@ -3,6 +3,7 @@
 #include "data/MarkWords.h"
 #include "data/Pupil.h"
 #include "data/SharedData.h"
+#include "render/CalibrationSettings.h"
 #include "render/DtkFont.h"
 #include "render/MmDrawing.h"
 
@@ -66,7 +67,8 @@ public:
     int PageWidthMm = 290;
     int PageHeightMm = 205;
     PageFonts Fonts;
-    MmDrawing Drawing;
+    MmDrawing Drawing;             // also holds the calibration corrections Xcorr, Ycorr
+    CalibrationSettings Calibration;  // measured test marks; kept in the settings store
     bool StopRequested = false;
     bool StartingUp = true;
 
@@ -140,7 +142,8 @@ private:
 
     // Steps that later parts of the program fill in; each runs at its place in start-up.
     void LoadSettings();
-    void SaveSettings();
+    // False (after the message) when the store could not be written.
+    bool SaveSettings();
     void InitLayout();
     void FitPagesAndShowTitul();
     void ImportGradeSheet(const QString &fileName);
@@ -150,6 +153,7 @@ private:
     bool isKeyPreviewTarget(QObject *watched) const;
 
     bool m_formShown = false;
+    bool m_settingsLoaded = false;
     bool m_destroyed = false;
 };
 

@@ -458,9 +458,18 @@ void PreviewController::updateZoomToFitEnabled()
 
 void PreviewController::SetZView(int zView)
 {
-    m_zView = qBound(0, zView, 2);
+    m_zView = zView;
     QAction *items[] = {w.menus->mBigZ, w.menus->mBigZCrossed, w.menus->mPrintedZ};
-    items[m_zView]->setChecked(true);
+    if (zView >= 0 && zView < 3) {
+        items[zView]->setChecked(true);
+        return;
+    }
+    // A value no item stands for (from an edited settings store) checks none of them; the
+    // pages draw it as the plain big Z.
+    w.menus->zViewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction *item : items)
+        item->setChecked(false);
+    w.menus->zViewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/StoredSettings.h"
+
+namespace blankomat {
+
+class TMainF;
+
+// Copies the window's state into the stored settings and back. The fields of the shared-data
+// panel that hold typed text (issue date, head, slash option) are taken as they stand; the
+// school name, year, location and acting-head status are the committed copies.
+namespace WindowSettings {
+
+StoredSettings collect(const TMainF &w);
+
+// Applies the values in the store's order: shared data, fonts, options, mark words, Z
+// variant, layout file and calibration, then the panel's memos and the region. The layout
+// itself is left to InitLayout.
+void apply(TMainF &w, const StoredSettings &settings);
+
+} // namespace WindowSettings
+} // namespace blankomat
