@@ -13,7 +13,8 @@
 #include <QFile>
 #include <QLocale>
 
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 namespace blankomat::fuzzing {
 

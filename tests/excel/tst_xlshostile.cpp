@@ -204,14 +204,10 @@ private slots:
         const QDir dir(hostileData(QStringLiteral("xls")));
         for (const QString &name : dir.entryList(QDir::Files))
             QTest::newRow(qPrintable(name)) << dir.filePath(name);
-        if (dir.entryList(QDir::Files).isEmpty())
-            QTest::newRow("none kept") << QString();
     }
     void fuzzerFindings()
     {
         QFETCH(QString, path);
-        if (path.isEmpty())
-            QSKIP("no fuzzer findings are kept");
         QElapsedTimer timer;
         timer.start();
         try {

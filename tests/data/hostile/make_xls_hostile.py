@@ -357,9 +357,22 @@ def catalogue():
 
     # The compound file.
     def fat_listed_many_times(c):
+        # One FAT sector listed 8,000 times (header and a DIFAT chain), and a stream whose
+        # chain loops on itself under a size of 2 GB: taken at its word, the FAT has a million
+        # entries and the stream grows by a sector per entry.
+        listed = 8000
+        c.fat_count = listed
         c.fat_list = [c.fat_list[0]] * 109
-        c.fat_count = 109
-    w("fat_sector_listed_many_times.xls", compound(good, tweak=fat_listed_many_times, pad_sectors=200))
+        difat = c.pad[:-(-(listed - 109) // 127)]
+        c.difat_start = difat[0]
+        for i, s in enumerate(difat):
+            following = difat[i + 1] if i + 1 < len(difat) else END
+            c.set_sector(s, struct.pack("<I", c.fat_list[0]) * 127 + struct.pack("<I", following))
+        start = c.entries[0][1]
+        c.fat[start] = start
+        c.entries[0] = (c.entries[0][0], start, 0x7FFFFFFF)
+        c.set_sector(c.dir_start, c.directory())
+    w("fat_sector_listed_many_times.xls", compound(good, tweak=fat_listed_many_times, pad_sectors=8200))
 
     def stream_chain_loop(c):
         c.fat[0] = 0
