@@ -14,6 +14,7 @@
 inline QString useFreshAppDataDir()
 {
     static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    blankomat::AppPaths::ExeDir();  // both folders found first, or setting one leaves the other unset
     folders.push_back(std::make_unique<QTemporaryDir>());
     blankomat::AppPaths::setAppDataDir(folders.back()->path());
     return folders.back()->path();
