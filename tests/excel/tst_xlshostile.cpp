@@ -1,7 +1,7 @@
 // Damaged and hostile .xls files, opened through the import's own door (OpenWorkbook), end in
 // the layer's ordinary messages, quickly and in little memory. The files come from
-// tests/data/hostile/make_xls_hostile.py, run here, and from the fuzzer's findings kept in
-// tests/data/hostile/xls/. Each generated file is the sound control book with one fault.
+// tests/data/hostile/make_xls_hostile.py, run here; each is the sound control book with one
+// fault, and what the fuzzer finds joins that catalogue.
 
 #include "excel/SpreadsheetAutomation.h"
 #include "excel/SpreadsheetError.h"
@@ -192,28 +192,6 @@ private slots:
             QFAIL("the file must be refused");
         } catch (const SpreadsheetError &e) {
             QCOMPARE(e.message(), message.arg(QDir::toNativeSeparators(path)));
-        }
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
-        checkMemory();
-    }
-
-    // Inputs on which the fuzzer once found a fault: each ends in one of the layer's messages.
-    void fuzzerFindings_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QDir dir(hostileData(QStringLiteral("xls")));
-        for (const QString &name : dir.entryList(QDir::Files))
-            QTest::newRow(qPrintable(name)) << dir.filePath(name);
-    }
-    void fuzzerFindings()
-    {
-        QFETCH(QString, path);
-        QElapsedTimer timer;
-        timer.start();
-        try {
-            OpenWorkbook(path)->readUsedRange();
-        } catch (const SpreadsheetError &e) {
-            QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
         }
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
         checkMemory();
