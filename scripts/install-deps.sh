@@ -7,9 +7,11 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-translations-l10n
-  libzip-dev libpugixml-dev libfreexl-dev libzxing-dev libpcre2-dev libsodium-dev
+  libzip-dev libpugixml-dev libzxing-dev libpcre2-dev libsodium-dev
   libsimpleini-dev libicu-dev
   libgtest-dev libbenchmark-dev
+  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif
   fonts-liberation2 fontconfig
   # tests: a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler

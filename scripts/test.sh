@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test.
+#   bash scripts/test.sh              the ordinary build in build/
+#   bash scripts/test.sh --sanitize   a clang build with AddressSanitizer and
+#                                     UndefinedBehaviorSanitizer in build-sanitize/; any report
+#                                     fails its test. Leak reports are off: Qt and fontconfig keep
+#                                     caches until exit that the leak checker would list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+if [ "${1:-}" = "--sanitize" ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  # -O1 with line tables only: quick to build, and enough for readable reports.
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DBLANKOMAT_SANITIZE=ON
+  cmake --build build-sanitize --parallel "$(nproc)"
+  cd build-sanitize
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --output-on-failure --timeout 1800 -j "$(nproc)"
+  exit
+fi
 bash scripts/build.sh
 # The print spooler with its PDF queue, for the tests that print through it (root only).
 bash scripts/start-cups.sh >/dev/null || true

@@ -45,33 +45,42 @@ CompoundFile::CompoundFile(const QByteArray &bytes, const QString &displayName)
     const quint32 firstDir = u32(0x30);
     const quint32 firstMiniFat = u32(0x3C);
     quint32 difatSector = u32(0x44);
-    const qint64 sectorCount = (bytes.size() - m_sectorSize) / m_sectorSize + 1;
-    if (fatSectors > quint32(sectorCount))
+    // Sectors that lie in the file, the last one possibly cut short.
+    const qint64 sectorCount = qMax<qint64>(0, (bytes.size() - 1) / m_sectorSize);
+    if (fatSectors > quint64(sectorCount))
         fail();
 
-    // The FAT's own sectors: 109 in the header, the rest in the DIFAT chain.
+    // The FAT's own sectors: 109 in the header, the rest in the DIFAT chain. A sector named
+    // twice (in either list) is a loop or a forgery, and is refused.
+    std::vector<bool> used(size_t(sectorCount), false);
+    auto claim = [&](quint32 sector) {
+        if (sector >= quint64(sectorCount) || used[sector])
+            fail();
+        used[sector] = true;
+    };
     std::vector<quint32> fatList;
     for (int i = 0; i < 109 && fatList.size() < fatSectors; ++i)
         fatList.push_back(u32(0x4C + 4 * i));
-    qint64 guard = 0;
+    const int perDifatSector = m_sectorSize / 4 - 1;
     while (fatList.size() < fatSectors && difatSector != kEndOfChain && difatSector != kFree) {
-        if (++guard > sectorCount)
-            fail();
+        claim(difatSector);
         const qint64 base = qint64(difatSector + 1) * m_sectorSize;
-        const int perSector = m_sectorSize / 4 - 1;
-        for (int i = 0; i < perSector && fatList.size() < fatSectors; ++i)
+        for (int i = 0; i < perDifatSector && fatList.size() < fatSectors; ++i)
             fatList.push_back(u32(base + 4 * i));
-        difatSector = u32(base + 4 * perSector);
+        difatSector = u32(base + 4 * perDifatSector);
     }
+    if (fatList.size() < fatSectors)
+        fail();
+    // Entries beyond the file's sectors could only point outside it: they are not kept.
+    m_fat.reserve(size_t(qMin<qint64>(sectorCount, qint64(fatSectors) * (m_sectorSize / 4))));
     for (quint32 s : fatList) {
+        claim(s);
         const qint64 base = qint64(s + 1) * m_sectorSize;
-        if (base + m_sectorSize > bytes.size())
-            fail();
-        for (int i = 0; i < m_sectorSize / 4; ++i)
+        for (int i = 0; i < m_sectorSize / 4 && qint64(m_fat.size()) < sectorCount; ++i)
             m_fat.push_back(u32(base + 4 * i));
     }
 
-    const QByteArray dir = chain(firstDir, 0, false);
+    const QByteArray dir = chain(firstDir, std::nullopt, false);
     for (qsizetype off = 0; off + 128 <= dir.size(); off += 128) {
         const char *e = dir.constData() + off;
         Entry entry;
@@ -85,36 +94,43 @@ CompoundFile::CompoundFile(const QByteArray &bytes, const QString &displayName)
     if (m_entries.empty() || m_entries[0].type != 5)
         fail();
     if (firstMiniFat != kEndOfChain && firstMiniFat != kFree) {
-        const QByteArray miniFat = chain(firstMiniFat, 0, false);
-        for (qsizetype i = 0; i + 4 <= miniFat.size(); i += 4)
-            m_miniFat.push_back(qFromLittleEndian<quint32>(miniFat.constData() + i));
         m_miniStream = chain(m_entries[0].start, m_entries[0].size, false);
+        const QByteArray miniFat = chain(firstMiniFat, std::nullopt, false);
+        // As with the FAT, entries past the mini stream's sectors are dropped.
+        const qsizetype miniSectors = m_miniStream.size() / m_miniSectorSize;
+        for (qsizetype i = 0; i + 4 <= miniFat.size() && qsizetype(m_miniFat.size()) < miniSectors; i += 4)
+            m_miniFat.push_back(qFromLittleEndian<quint32>(miniFat.constData() + i));
     }
 }
 
-QByteArray CompoundFile::chain(quint32 start, quint64 size, bool mini) const
+// Follows a chain of sectors. Each sector may appear once, so a chain is never longer than its
+// table, and a stated size larger than the file holds is refused before anything is copied.
+QByteArray CompoundFile::chain(quint32 start, std::optional<quint64> size, bool mini) const
 {
     const std::vector<quint32> &table = mini ? m_miniFat : m_fat;
     const int unit = mini ? m_miniSectorSize : m_sectorSize;
     const QByteArray &source = mini ? m_miniStream : m_bytes;
+    if (size && *size > quint64(table.size()) * quint64(unit))
+        fail();
     QByteArray out;
+    if (size)
+        out.reserve(qsizetype(*size));
+    std::vector<bool> visited(table.size(), false);
     quint32 sector = start;
-    size_t steps = 0;
-    while (sector != kEndOfChain) {
-        if (sector >= table.size() || ++steps > table.size())
+    while (sector != kEndOfChain && !(size && quint64(out.size()) >= *size)) {
+        if (sector >= table.size() || visited[sector])
             fail();
+        visited[sector] = true;
         const qint64 base = mini ? qint64(sector) * unit : qint64(sector + 1) * unit;
-        if (base + unit > source.size())
+        if (base >= source.size())
             fail();
-        out.append(source.constData() + base, unit);
-        if (size && quint64(out.size()) >= size)
-            break;
+        out.append(source.constData() + base, qMin<qint64>(unit, source.size() - base));
         sector = table[sector];
     }
     if (size) {
-        if (quint64(out.size()) < size)
+        if (quint64(out.size()) < *size)
             fail();
-        out.truncate(qsizetype(size));
+        out.truncate(qsizetype(*size));
     }
     return out;
 }

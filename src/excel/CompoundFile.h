@@ -10,7 +10,9 @@ namespace blankomat {
 
 // A read-only view of an OLE compound file (the container of .xls workbooks and of
 // password-protected Office Open XML books), enough to list and read its streams. Every
-// sector chain is bounded by the file's size, so a damaged or looping file ends in an error.
+// sector chain is bounded by the file's sector count and visits each sector at most once, and
+// no stream may claim more than the file holds, so a damaged or looping file ends in an error
+// and memory stays a small multiple of the file's size.
 class CompoundFile
 {
 public:
@@ -33,7 +35,8 @@ private:
         quint64 size = 0;
     };
     quint32 u32(qint64 offset) const;
-    QByteArray chain(quint32 start, quint64 size, bool mini) const;
+    // Without a size the chain runs to its end.
+    QByteArray chain(quint32 start, std::optional<quint64> size, bool mini) const;
     [[noreturn]] void fail() const;
 
     QByteArray m_bytes;

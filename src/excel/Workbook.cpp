@@ -56,7 +56,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path)
         if (!cfb.hasStream(QStringLiteral("Workbook")) && !cfb.hasStream(QStringLiteral("Book")))
             throw SpreadsheetError(kNotWorkbook.arg(displayName));
         book->m_format = Format::Xls;
-        book->m_readOnlyTable = XlsReader::read(path, bytes, displayName);
+        book->m_readOnlyTable = XlsReader::read(cfb, displayName);
         return book;
     }
     throw SpreadsheetError(kNotWorkbook.arg(displayName));

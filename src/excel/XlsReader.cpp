@@ -3,16 +3,17 @@
 #include "excel/CellText.h"
 #include "excel/CompoundFile.h"
 #include "excel/SpreadsheetError.h"
+#include "excel/XlsContinuedReader.h"
+#include "excel/XlsRecordWalker.h"
 #include "excel/XlsxSheet.h"
 
-#include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 #include <QtEndian>
-
-#include <freexl.h>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace blankomat::XlsReader {
@@ -24,241 +25,61 @@ namespace {
 enum : quint16 {
     kFormula = 0x0006,
     kEof = 0x000A,
+    kDateMode = 0x0022,
     kFilePass = 0x002F,
     kWindow1 = 0x003D,
+    kCodePage = 0x0042,
     kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
     kDimension = 0x0200,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
     kString = 0x0207,
     kWindow2 = 0x023E,
+    kRk = 0x027E,
     kFormat = 0x041E,
     kBof = 0x0809,
-    kXf = 0x00E0,
 };
 
-struct Record
+constexpr int kBiff8 = 0x0600;
+constexpr int kWorksheetType = 0;
+
+[[noreturn]] void damaged(const QString &displayName)
 {
-    quint16 type;
-    const uchar *data;
-    quint16 length;
-};
-
-struct FormulaValue
-{
-    int row, column;  // from 0
-    int xf;
-    enum { Number, Text, Boolean, Error, Empty } kind;
-    double number;
-    QString text;
-};
-
-struct Scan
-{
-    bool biff8 = true;
-    bool encrypted = false;
-    int activeTab = -1;
-    std::vector<quint32> sheetOffsets;
-    std::vector<int> sheetTypes;
-    std::vector<CellText::NumberKind> xfKinds;
-    QHash<int, CellText::NumberKind> formatKinds;
-    // Of the active sheet:
-    std::vector<FormulaValue> formulas;
-    qint64 dimensionRows = 0, dimensionColumns = 0;
-};
-
-class RecordReader
-{
-public:
-    RecordReader(const QByteArray &stream, qint64 offset, const QString &displayName)
-        : m_stream(stream), m_pos(offset), m_displayName(displayName)
-    {
-    }
-
-    bool next(Record &rec)
-    {
-        if (m_pos + 4 > m_stream.size())
-            return false;
-        const uchar *p = reinterpret_cast<const uchar *>(m_stream.constData()) + m_pos;
-        rec.type = qFromLittleEndian<quint16>(p);
-        rec.length = qFromLittleEndian<quint16>(p + 2);
-        if (m_pos + 4 + rec.length > m_stream.size())
-            throw SpreadsheetError(kCorrupt.arg(m_displayName));
-        rec.data = p + 4;
-        m_pos += 4 + rec.length;
-        return true;
-    }
-
-private:
-    const QByteArray &m_stream;
-    qint64 m_pos;
-    const QString &m_displayName;
-};
-
-// An XLUnicodeString of BIFF8 (16-bit count) or the byte string of BIFF5 (8-bit count).
-QString biffString(const uchar *p, int length, bool biff8, bool wideCount)
-{
-    if (!biff8) {
-        if (length < 1)
-            return {};
-        const int cch = qMin<int>(p[0], length - 1);
-        return QString::fromLatin1(reinterpret_cast<const char *>(p + 1), cch);
-    }
-    const int countBytes = wideCount ? 2 : 1;
-    if (length < countBytes + 1)
-        return {};
-    const int cch = wideCount ? qFromLittleEndian<quint16>(p) : p[0];
-    const uchar flags = p[countBytes];
-    int pos = countBytes + 1;
-    if (flags & 0x08)
-        pos += 2;  // rich-text run count
-    if (flags & 0x04)
-        pos += 4;  // phonetic block size
-    if (flags & 0x01) {
-        const int n = qMin(cch, (length - pos) / 2);
-        QString s(n, Qt::Uninitialized);
-        for (int i = 0; i < n; ++i)
-            s[i] = QChar(qFromLittleEndian<quint16>(p + pos + 2 * i));
-        return s;
-    }
-    const int n = qMin(cch, length - pos);
-    return QString::fromLatin1(reinterpret_cast<const char *>(p + pos), qMax(0, n));
+    throw SpreadsheetError(kCorrupt.arg(displayName));
 }
 
-Scan scanWorkbook(const QByteArray &stream, const QString &displayName)
+quint16 u16(QByteArrayView body, qsizetype at)
 {
-    Scan scan;
-    RecordReader globals(stream, 0, displayName);
-    Record rec;
-    bool first = true;
-    std::vector<int> selected;
-    while (globals.next(rec)) {
-        if (first) {
-            if ((rec.type & 0x00FF) != 0x09 || rec.length < 4)
-                throw SpreadsheetError(kNotWorkbook.arg(displayName));
-            scan.biff8 = qFromLittleEndian<quint16>(rec.data) == 0x0600;
-            first = false;
-            continue;
-        }
-        switch (rec.type) {
-        case kFilePass:
-            scan.encrypted = true;
-            break;
-        case kWindow1:
-            if (rec.length >= 12)
-                scan.activeTab = qFromLittleEndian<quint16>(rec.data + 10);
-            break;
-        case kBoundSheet:
-            if (rec.length >= 6) {
-                scan.sheetOffsets.push_back(qFromLittleEndian<quint32>(rec.data));
-                scan.sheetTypes.push_back(rec.data[5]);
-            }
-            break;
-        case kFormat:
-            if (rec.length >= 3) {
-                const int id = qFromLittleEndian<quint16>(rec.data);
-                scan.formatKinds.insert(id, CellText::classifyFormatCode(biffString(rec.data + 2, rec.length - 2, scan.biff8, true)));
-            }
-            break;
-        case kXf:
-        case 0x0043:  // XF of BIFF2 to BIFF4 books that freexl also reads
-            if (rec.length >= 4) {
-                const int fmt = qFromLittleEndian<quint16>(rec.data + 2);
-                scan.xfKinds.push_back(scan.formatKinds.contains(fmt) ? scan.formatKinds.value(fmt)
-                                                                        : CellText::classifyBuiltinFormat(fmt));
-            }
-            break;
-        default:
-            break;
-        }
-        if (rec.type == kEof)
-            break;
-    }
-    if (scan.encrypted)
-        return scan;
+    return qFromLittleEndian<quint16>(body.data() + at);
+}
 
-    // The active tab: WINDOW1's choice, else the sheet marked selected, else the first.
-    const int sheets = int(scan.sheetOffsets.size());
-    auto sheetSelected = [&](int i) {
-        RecordReader r(stream, scan.sheetOffsets[size_t(i)], displayName);
-        Record s;
-        int depth = 0;
-        while (r.next(s)) {
-            if (s.type == kBof)
-                ++depth;
-            else if (s.type == kEof && --depth <= 0)
-                break;
-            else if (s.type == kWindow2 && s.length >= 2)
-                return (qFromLittleEndian<quint16>(s.data) & 0x0600) != 0;
-        }
-        return false;
-    };
-    if (scan.activeTab < 0 || scan.activeTab >= sheets || scan.sheetTypes[size_t(scan.activeTab)] != 0) {
-        scan.activeTab = -1;
-        for (int i = 0; i < sheets && scan.activeTab < 0; ++i)
-            if (scan.sheetTypes[size_t(i)] == 0 && sheetSelected(i))
-                scan.activeTab = i;
-        for (int i = 0; i < sheets && scan.activeTab < 0; ++i)
-            if (scan.sheetTypes[size_t(i)] == 0)
-                scan.activeTab = i;
-    }
-    if (scan.activeTab < 0)
-        throw SpreadsheetError(kMissingSheet.arg(displayName));
+quint32 u32(QByteArrayView body, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(body.data() + at);
+}
 
-    RecordReader sheet(stream, scan.sheetOffsets[size_t(scan.activeTab)], displayName);
-    int depth = 0;
-    FormulaValue *pendingString = nullptr;
-    while (sheet.next(rec)) {
-        if (rec.type == kBof) {
-            ++depth;
-            continue;
-        }
-        if (rec.type == kEof) {
-            if (--depth <= 0)
-                break;
-            continue;
-        }
-        if (depth > 1)
-            continue;  // an embedded chart's substream
-        if (rec.type == kDimension) {
-            if (rec.length >= 14) {
-                scan.dimensionRows = qFromLittleEndian<quint32>(rec.data + 4);
-                scan.dimensionColumns = qFromLittleEndian<quint16>(rec.data + 10);
-            } else if (rec.length >= 8) {
-                scan.dimensionRows = qFromLittleEndian<quint16>(rec.data + 2);
-                scan.dimensionColumns = qFromLittleEndian<quint16>(rec.data + 6);
-            }
-        } else if (rec.type == kFormula || rec.type == 0x0206 || rec.type == 0x0406) {
-            pendingString = nullptr;
-            if (rec.length < 14)
-                continue;
-            FormulaValue f;
-            f.row = qFromLittleEndian<quint16>(rec.data);
-            f.column = qFromLittleEndian<quint16>(rec.data + 2);
-            f.xf = qFromLittleEndian<quint16>(rec.data + 4);
-            const uchar *v = rec.data + 6;
-            f.number = 0;
-            if (v[6] == 0xFF && v[7] == 0xFF) {
-                switch (v[0]) {
-                case 0: f.kind = FormulaValue::Text; break;
-                case 1: f.kind = FormulaValue::Boolean; f.number = v[2]; break;
-                case 2: f.kind = FormulaValue::Error; f.number = v[2]; break;
-                default: f.kind = FormulaValue::Empty; break;
-                }
-            } else {
-                f.kind = FormulaValue::Number;
-                f.number = qFromLittleEndian<double>(v);
-            }
-            if (scan.formulas.size() >= size_t(XlsxSheet::kMaxCells))
-                throw SpreadsheetError(kTooLarge.arg(displayName));
-            scan.formulas.push_back(f);
-            if (f.kind == FormulaValue::Text)
-                pendingString = &scan.formulas.back();
-        } else if (rec.type == kString || rec.type == 0x0007) {
-            if (pendingString)
-                pendingString->text = biffString(rec.data, rec.length, scan.biff8, true);
-            pendingString = nullptr;
-        }
+double f64(QByteArrayView body, qsizetype at)
+{
+    return qFromLittleEndian<double>(body.data() + at);
+}
+
+// A 30-bit RK number: an integer or the high bits of a double, optionally divided by 100.
+double rkValue(quint32 rk)
+{
+    double value;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
     }
-    return scan;
+    return (rk & 0x01) ? value / 100 : value;
 }
 
 QString errorText(int code)
@@ -275,127 +96,395 @@ QString errorText(int code)
     }
 }
 
-struct FreexlHandle
+struct BoundSheet
 {
-    const void *handle = nullptr;
-    ~FreexlHandle()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
+    quint32 offset = 0;
+    int type = kWorksheetType;
 };
+
+// What the workbook globals say about the whole book.
+struct Globals
+{
+    bool biff8 = true;
+    bool epoch1904 = false;
+    int codePage = 1252;
+    int activeTab = -1;
+    std::vector<BoundSheet> sheets;
+    std::vector<quint16> xfFormats;
+    QHash<int, CellText::NumberKind> formatKinds;
+    std::vector<QString> sharedStrings;
+    std::vector<CellText::NumberKind> xfKinds;  // made from the two above once all are read
+};
+
+// The strings of books before BIFF8: a count, then bytes in the book's code page.
+class ByteStrings
+{
+public:
+    explicit ByteStrings(int codePage)
+        : m_decoder(codePage == 1200 || codePage == 367 ? QStringDecoder()
+                                                        : QStringDecoder(("windows-" + QByteArray::number(codePage)).constData()))
+    {
+    }
+
+    bool read(XlsContinuedReader &in, bool byteCount, QString &out)
+    {
+        quint16 count = 0;
+        quint8 shortCount = 0;
+        if (byteCount ? !in.u8(shortCount) : !in.u16(count))
+            return false;
+        if (byteCount)
+            count = shortCount;
+        QString latin;
+        if (!in.chars(count, false, latin))
+            return false;
+        out = m_decoder.isValid() ? m_decoder.decode(latin.toLatin1()) : latin;
+        return true;
+    }
+
+private:
+    QStringDecoder m_decoder;
+};
+
+// A string of a cell, format or formula result: BIFF8 Unicode, or the code-page bytes of BIFF5.
+bool readString(XlsContinuedReader &in, const Globals &globals, bool byteCount, QString &out)
+{
+    if (globals.biff8)
+        return in.unicodeString(out, byteCount);
+    return ByteStrings(globals.codePage).read(in, byteCount, out);
+}
+
+// The shared string table and its CONTINUE records. Each string takes at least three bytes, so
+// neither the claimed count nor a lying length makes the table larger than the stream allows.
+std::vector<QString> readSharedStrings(std::vector<QByteArrayView> pieces, const QString &displayName)
+{
+    XlsContinuedReader in(std::move(pieces));
+    quint32 total = 0, unique = 0;
+    if (!in.u32(total) || !in.u32(unique))
+        damaged(displayName);
+    if (unique > in.bytesLeft() / 3)
+        damaged(displayName);
+    if (unique > XlsxSheet::kMaxCells)
+        throw SpreadsheetError(kTooLarge.arg(displayName));
+    std::vector<QString> strings;
+    strings.reserve(unique);
+    for (quint32 i = 0; i < unique; ++i) {
+        QString s;
+        if (!in.unicodeString(s))
+            damaged(displayName);
+        strings.push_back(std::move(s));
+    }
+    return strings;
+}
+
+void finishGlobals(Globals &g)
+{
+    g.xfKinds.reserve(g.xfFormats.size());
+    for (const quint16 format : g.xfFormats) {
+        const auto custom = g.formatKinds.constFind(format);
+        g.xfKinds.push_back(custom != g.formatKinds.constEnd() ? *custom : CellText::classifyBuiltinFormat(format));
+    }
+}
+
+Globals readGlobals(QByteArrayView stream, const QString &displayName)
+{
+    Globals g;
+    XlsRecordWalker walker(stream, 0);
+    XlsRecord rec;
+    if (!walker.next(rec) || (rec.type & 0x00FF) != 0x09 || rec.body.size() < 4)
+        throw SpreadsheetError(kNotWorkbook.arg(displayName));
+    if (rec.type != kBof)
+        throw SpreadsheetError(kUnsupported.arg(displayName));  // BIFF2 to BIFF4
+    g.biff8 = u16(rec.body, 0) == kBiff8;
+    while (walker.next(rec)) {
+        const QByteArrayView b = rec.body;
+        switch (rec.type) {
+        case kEof:
+            finishGlobals(g);
+            return g;
+        case kBof:
+            damaged(displayName);  // a sheet begins before the globals ended
+        case kFilePass:
+            // Everything after it is encrypted.
+            throw SpreadsheetError(kPassword.arg(displayName));
+        case kCodePage:
+            if (b.size() >= 2)
+                g.codePage = u16(b, 0);
+            break;
+        case kDateMode:
+            if (b.size() >= 2)
+                g.epoch1904 = u16(b, 0) != 0;
+            break;
+        case kWindow1:
+            if (b.size() >= 12)
+                g.activeTab = u16(b, 10);
+            break;
+        case kBoundSheet:
+            if (b.size() >= 6)
+                g.sheets.push_back({u32(b, 0), quint8(b[5])});
+            break;
+        case kFormat:
+            if (b.size() >= 3) {
+                XlsContinuedReader in(b.sliced(2));
+                QString code;
+                if (readString(in, g, !g.biff8, code))
+                    g.formatKinds.insert(u16(b, 0), CellText::classifyFormatCode(code));
+            }
+            break;
+        case kXf:
+            if (b.size() >= 4)
+                g.xfFormats.push_back(u16(b, 2));
+            break;
+        case kSst: {
+            std::vector<QByteArrayView> pieces{b};
+            for (const QByteArrayView &piece : walker.takeContinues())
+                pieces.push_back(piece);
+            g.sharedStrings = readSharedStrings(std::move(pieces), displayName);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    damaged(displayName);  // no end of the globals: the sheets' offsets cannot be trusted
+}
+
+// Whether a sheet's WINDOW2 marks it selected. `budget` counts the records all such looks may
+// still walk, so that many sheets pointing at one long substream cost one walk, not one each.
+bool sheetSelected(QByteArrayView stream, quint32 offset, qint64 &budget)
+{
+    XlsRecordWalker walker(stream, offset);
+    XlsRecord rec;
+    int depth = 0;
+    while (budget-- > 0 && walker.next(rec)) {
+        if (rec.type == kBof)
+            ++depth;
+        else if (rec.type == kEof && --depth <= 0)
+            return false;
+        else if (rec.type == kWindow2 && depth == 1 && rec.body.size() >= 2)
+            return (u16(rec.body, 0) & 0x0600) != 0;
+    }
+    return false;
+}
+
+int activeWorksheet(QByteArrayView stream, const Globals &g)
+{
+    const int count = int(g.sheets.size());
+    auto isWorksheet = [&](int i) { return g.sheets[size_t(i)].type == kWorksheetType; };
+    if (g.activeTab >= 0 && g.activeTab < count && isWorksheet(g.activeTab))
+        return g.activeTab;
+    qint64 budget = stream.size() / 4 + 1;
+    for (int i = 0; i < count && budget > 0; ++i)
+        if (isWorksheet(i) && sheetSelected(stream, g.sheets[size_t(i)].offset, budget))
+            return i;
+    for (int i = 0; i < count; ++i)
+        if (isWorksheet(i))
+            return i;
+    return -1;
+}
+
+// Collects the cells of one sheet as texts, numbers dated through their cell's format.
+class SheetCells
+{
+public:
+    SheetCells(const Globals &globals, const QString &displayName) : m_globals(globals), m_displayName(displayName) {}
+
+    void reserve(qint64 hint) { m_table.reserve(qsizetype(qBound<qint64>(0, hint, qint64(4096)))); }
+
+    void text(int row, int column, const QString &text) { put(row, column, text, std::nan("")); }
+
+    void number(int row, int column, int xf, double value)
+    {
+        const CellText::NumberKind kind
+            = xf >= 0 && size_t(xf) < m_globals.xfKinds.size() ? m_globals.xfKinds[size_t(xf)] : CellText::NumberKind::Plain;
+        const QString shown = m_format.serial(value, kind, m_globals.epoch1904);
+        put(row, column, shown, kind == CellText::NumberKind::Plain ? value : std::nan(""));
+    }
+
+    void boolean(int row, int column, bool value) { text(row, column, m_format.boolean(value)); }
+
+    CellTable finish()
+    {
+        m_table.resize(qMax(1, m_lastRow), qMax(1, m_lastColumn));
+        return std::move(m_table);
+    }
+
+private:
+    // number: the value of a plain numeric cell, NaN for every other cell.
+    void put(int row, int column, const QString &text, double number)
+    {
+        if (text.isEmpty())
+            return;
+        if (++m_count > XlsxSheet::kMaxCells)
+            throw SpreadsheetError(kTooLarge.arg(m_displayName));
+        if (std::isnan(number))
+            m_table.setText(row, column, text);
+        else
+            m_table.setReadNumber(row, column, number, text);
+        m_lastRow = qMax(m_lastRow, row);
+        m_lastColumn = qMax(m_lastColumn, column);
+    }
+
+    const Globals &m_globals;
+    const QString &m_displayName;
+    CellTable m_table;
+    CellText::Formatter m_format;
+    int m_lastRow = 0, m_lastColumn = 0;
+    qsizetype m_count = 0;
+};
+
+struct CellPosition
+{
+    int row, column;
+};
+
+// The position of a record's cell, counted from 1 as the table counts.
+CellPosition position(QByteArrayView body)
+{
+    return {u16(body, 0) + 1, u16(body, 2) + 1};
+}
+
+// Reads one cell record into `cells`. A FORMULA whose result is text returns its position:
+// the text follows in the next STRING record.
+std::optional<CellPosition> readCell(const XlsRecord &rec, const Globals &g, SheetCells &cells,
+                                     const QString &displayName)
+{
+    const QByteArrayView b = rec.body;
+    switch (rec.type) {
+    case kNumber:
+        if (b.size() >= 14)
+            cells.number(position(b).row, position(b).column, u16(b, 4), f64(b, 6));
+        break;
+    case kRk:
+        if (b.size() >= 10)
+            cells.number(position(b).row, position(b).column, u16(b, 4), rkValue(u32(b, 6)));
+        break;
+    case kMulRk: {
+        if (b.size() < 12)
+            break;
+        const CellPosition first = position(b);
+        for (qsizetype at = 4; at + 6 + 2 <= b.size(); at += 6)
+            cells.number(first.row, first.column + int((at - 4) / 6), u16(b, at), rkValue(u32(b, at + 2)));
+        break;
+    }
+    case kLabelSst:
+        if (b.size() >= 10) {
+            const quint32 index = u32(b, 6);
+            if (index >= g.sharedStrings.size())
+                damaged(displayName);
+            cells.text(position(b).row, position(b).column, g.sharedStrings[index]);
+        }
+        break;
+    case kLabel:
+    case kRString:
+        if (b.size() >= 8) {
+            XlsContinuedReader in(b.sliced(6));
+            QString text;
+            if (!readString(in, g, false, text))
+                damaged(displayName);
+            cells.text(position(b).row, position(b).column, text);
+        }
+        break;
+    case kBoolErr:
+        if (b.size() >= 8) {
+            if (b[7] == 0)
+                cells.boolean(position(b).row, position(b).column, b[6] != 0);
+            else
+                cells.text(position(b).row, position(b).column, errorText(quint8(b[6])));
+        }
+        break;
+    case kFormula:
+        if (b.size() >= 14) {
+            const CellPosition at = position(b);
+            // The cached result: a double, or a tagged value whose top two bytes are 0xFFFF.
+            if (quint8(b[12]) != 0xFF || quint8(b[13]) != 0xFF) {
+                cells.number(at.row, at.column, u16(b, 4), f64(b, 6));
+                break;
+            }
+            switch (quint8(b[6])) {
+            case 0: return at;
+            case 1: cells.boolean(at.row, at.column, b[8] != 0); break;
+            case 2: cells.text(at.row, at.column, errorText(quint8(b[8]))); break;
+            default: break;  // an empty result
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool isCellRecord(quint16 type)
+{
+    switch (type) {
+    case kFormula: case kNumber: case kRk: case kMulRk: case kLabelSst: case kLabel: case kRString: case kBoolErr:
+    case 0x0201:  // BLANK
+    case 0x00BE:  // MULBLANK
+        return true;
+    default:
+        return false;
+    }
+}
+
+CellTable readSheet(QByteArrayView stream, const Globals &g, quint32 offset, const QString &displayName)
+{
+    XlsRecordWalker walker(stream, offset);
+    XlsRecord rec;
+    if (!walker.next(rec) || rec.type != kBof)
+        damaged(displayName);
+    SheetCells cells(g, displayName);
+    int depth = 1;
+    std::optional<CellPosition> pendingText;  // a text formula waiting for its STRING
+    while (walker.next(rec)) {
+        if (rec.type == kBof) {
+            ++depth;
+            continue;
+        }
+        if (rec.type == kEof) {
+            if (--depth == 0)
+                return cells.finish();
+            continue;
+        }
+        if (depth > 1)
+            continue;  // an embedded chart's substream
+        if (rec.type == kString) {
+            std::vector<QByteArrayView> pieces{rec.body};
+            for (const QByteArrayView &piece : walker.takeContinues())
+                pieces.push_back(piece);
+            if (pendingText) {
+                XlsContinuedReader in(std::move(pieces));
+                QString text;
+                if (!readString(in, g, false, text))
+                    damaged(displayName);
+                cells.text(pendingText->row, pendingText->column, text);
+            }
+            pendingText.reset();
+        } else if (rec.type == kDimension) {
+            // Only a hint: the cells themselves say where the sheet ends.
+            if (rec.body.size() >= 14)
+                cells.reserve(qint64(u32(rec.body, 4)) * u16(rec.body, 10));
+        } else if (isCellRecord(rec.type)) {
+            pendingText = readCell(rec, g, cells, displayName);
+        }
+    }
+    damaged(displayName);  // a record running past the end, or no end of the sheet
+}
 
 } // namespace
 
-CellTable read(const QString &path, const QByteArray &bytes, const QString &displayName)
+CellTable read(const CompoundFile &file, const QString &displayName)
 {
-    const CompoundFile cfb(bytes, displayName);
-    std::optional<QByteArray> stream = cfb.stream(QStringLiteral("Workbook"));
+    std::optional<QByteArray> stream = file.stream(QStringLiteral("Workbook"));
     if (!stream)
-        stream = cfb.stream(QStringLiteral("Book"));
+        stream = file.stream(QStringLiteral("Book"));
     if (!stream)
         throw SpreadsheetError(kNotWorkbook.arg(displayName));
-    const Scan scan = scanWorkbook(*stream, displayName);
-    if (scan.encrypted)
-        throw SpreadsheetError(kPassword.arg(displayName));
-    // freexl sizes its cell array from the claimed dimension: refuse implausible claims first.
-    if (scan.dimensionRows * qMax<qint64>(1, scan.dimensionColumns) > XlsxSheet::kMaxCells)
-        throw SpreadsheetError(kTooLarge.arg(displayName));
-
-    FreexlHandle xl;
-    if (freexl_open(QFile::encodeName(path).constData(), &xl.handle) != FREEXL_OK)
-        throw SpreadsheetError(kCorrupt.arg(displayName));
-    unsigned int password = 0;
-    if (freexl_get_info(xl.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password != FREEXL_BIFF_PLAIN)
-        throw SpreadsheetError(kPassword.arg(displayName));
-    unsigned int sheetCount = 0;
-    freexl_get_info(xl.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount);
-    // freexl counts only worksheets; find ours among them.
-    int worksheetIndex = 0;
-    for (int i = 0; i < scan.activeTab; ++i)
-        if (scan.sheetTypes[size_t(i)] == 0)
-            ++worksheetIndex;
-    if (unsigned(worksheetIndex) >= sheetCount
-        || freexl_select_active_worksheet(xl.handle, unsigned(worksheetIndex)) != FREEXL_OK)
+    const QByteArrayView bytes(*stream);
+    const Globals globals = readGlobals(bytes, displayName);
+    const int active = activeWorksheet(bytes, globals);
+    if (active < 0)
         throw SpreadsheetError(kMissingSheet.arg(displayName));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(xl.handle, &rows, &columns) != FREEXL_OK)
-        throw SpreadsheetError(kCorrupt.arg(displayName));
-    if (qint64(rows) * columns > XlsxSheet::kMaxCells)
-        throw SpreadsheetError(kTooLarge.arg(displayName));
-
-    CellTable table;
-    CellText::Formatter format;
-    int lastRow = 0, lastColumn = 0;
-    // number: the value of a plain numeric cell, NaN for every other cell.
-    auto put = [&](int row, int column, const QString &text, double number = std::nan("")) {
-        if (text.isEmpty())
-            return;
-        if (std::isnan(number))
-            table.setText(row, column, text);
-        else
-            table.setReadNumber(row, column, number, text);
-        lastRow = qMax(lastRow, row);
-        lastColumn = qMax(lastColumn, column);
-    };
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(xl.handle, r, c, &cell) != FREEXL_OK)
-                continue;
-            QString text;
-            double number = std::nan("");
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                number = cell.value.int_value;
-                text = format.number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                number = cell.value.double_value;
-                text = format.number(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                text = QString::fromUtf8(cell.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-                text = CellText::isoDateTime(QString::fromLatin1(cell.value.text_value).replace(u' ', u'T'));
-                break;
-            case FREEXL_CELL_TIME:
-                text = CellText::isoDuration(QStringLiteral("PT%1H%2M%3S")
-                                                 .arg(QString::fromLatin1(cell.value.text_value).section(u':', 0, 0),
-                                                      QString::fromLatin1(cell.value.text_value).section(u':', 1, 1),
-                                                      QString::fromLatin1(cell.value.text_value).section(u':', 2, 2)));
-                break;
-            default:
-                break;
-            }
-            put(int(r) + 1, int(c) + 1, text, number);
-        }
-    }
-    for (const FormulaValue &f : scan.formulas) {
-        QString text;
-        double number = std::nan("");
-        switch (f.kind) {
-        case FormulaValue::Number: {
-            const CellText::NumberKind kind
-                = f.xf >= 0 && size_t(f.xf) < scan.xfKinds.size() ? scan.xfKinds[size_t(f.xf)] : CellText::NumberKind::Plain;
-            text = format.serial(f.number, kind, false);
-            if (kind == CellText::NumberKind::Plain)
-                number = f.number;
-            break;
-        }
-        case FormulaValue::Text: text = f.text; break;
-        case FormulaValue::Boolean: text = format.boolean(f.number != 0); break;
-        case FormulaValue::Error: text = errorText(int(f.number)); break;
-        case FormulaValue::Empty: break;
-        }
-        put(f.row + 1, f.column + 1, text, number);
-    }
-    table.resize(qMax(1, lastRow), qMax(1, lastColumn));
-    return table;
+    return readSheet(bytes, globals, globals.sheets[size_t(active)].offset, displayName);
 }
 
 } // namespace blankomat::XlsReader

@@ -2,22 +2,26 @@
 
 #include "excel/CellTable.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace blankomat {
 
-// Reads the active sheet of a binary Excel workbook (.xls, BIFF5/BIFF8).
+class CompoundFile;
+
+// Reads the active sheet of a binary Excel workbook (.xls: BIFF8, and BIFF5/7 of older
+// programs) from the Workbook (or Book) stream of its compound file.
 //
-// freexl reads the cell values but drops every formula cell and calls the last sheet active.
-// We therefore walk the workbook stream ourselves for what it misses: the active sheet is the
-// tab WINDOW1 names (else the sheet whose WINDOW2 is selected, else the first), and each
-// FORMULA record's cached result (number, date, text, boolean, error) fills its cell, dated
-// through the cell's format like any other number. A book with a password is refused.
+// The active sheet is the tab WINDOW1 names, else the worksheet whose WINDOW2 is selected, else
+// the first worksheet. Cells give the texts every other reader gives: shared and inline strings,
+// numbers (dated through the cell's format, like any number), booleans, errors and the cached
+// result of each formula. A book with a password is refused.
+//
+// The stream is untrusted: every length and offset is checked before use, walks never go back,
+// and work and memory stay proportional to the stream's size. Whatever does not hold together
+// ends in SpreadsheetError with the layer's "damaged" message.
 namespace XlsReader {
 
-// `path` is the file freexl opens; `bytes` its content, already read.
-CellTable read(const QString &path, const QByteArray &bytes, const QString &displayName);
+CellTable read(const CompoundFile &file, const QString &displayName);
 
 } // namespace XlsReader
 } // namespace blankomat

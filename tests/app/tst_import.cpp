@@ -524,7 +524,7 @@ private slots:
     }
 
     // A .xls whose values are all formula results imports them: the reader takes the results
-    // the saving program stored, which freexl alone would drop.
+    // the saving program stored.
     void xlsFormulaResults()
     {
         auto w = shownWindow();

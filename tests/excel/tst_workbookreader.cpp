@@ -125,8 +125,7 @@ private slots:
         QCOMPARE(t.columnCount(), 2);
     }
 
-    // Formula cells give their last calculated values in every format; .xls formulas are read
-    // from the workbook stream, since freexl drops them.
+    // Formula cells give their last calculated values in every format.
     void formulaResults_data()
     {
         QTest::addColumn<QString>("file");
@@ -143,6 +142,52 @@ private slots:
         QCOMPARE(t.text(2, 2), QStringLiteral("05.03.2007"));
         QCOMPARE(t.text(2, 3), QStringLiteral("#DIV/0!"));
         QCOMPARE(t.text(2, 4), QStringLiteral("ЛОЖЬ"));
+    }
+
+    // A LibreOffice .xls reads cell for cell as the .xlsx it was made from, and as LibreOffice's
+    // own .xlsx of it: strings spread over CONTINUE records, dates, times, numbers, booleans,
+    // formula results, the second sheet active.
+    void xlsReadsLikeItsXlsx_data()
+    {
+        QTest::addColumn<QString>("xlsx");
+        QTest::addColumn<bool>("formulaResults");
+        QTest::newRow("LibreOffice's xlsx") << "xls_roundtrip_lo.xlsx" << true;
+        QTest::newRow("openpyxl's source") << "xls_roundtrip_openpyxl.xlsx" << false;
+    }
+    void xlsReadsLikeItsXlsx()
+    {
+        QFETCH(QString, xlsx);
+        QFETCH(bool, formulaResults);
+        const CellTable xls = OpenWorkbook(fixture("xls_roundtrip_lo.xls"))->readUsedRange();
+        const CellTable other = OpenWorkbook(fixture(xlsx))->readUsedRange();
+        if (formulaResults)
+            QVERIFY2(xls.sameTexts(other), qPrintable(describe(xls) + "expected\n" + describe(other)));
+        // openpyxl stores formulas without results: every cell it does hold must match.
+        int compared = 0;
+        other.forEachCell([&](int r, int c, const CellTable::Entry &e) {
+            if (xls.textOrEmpty(r, c) != e.text)
+                QFAIL(qPrintable(QStringLiteral("R%1C%2: %3 instead of %4").arg(r).arg(c).arg(xls.textOrEmpty(r, c), e.text)));
+            ++compared;
+        });
+        QVERIFY(compared > 300 * 5);
+        QCOMPARE(xls.rowCount(), 302);
+        QCOMPARE(xls.columnCount(), 9);
+        QCOMPARE(xls.text(1, 3), QStringLiteral("Длинный текст ").repeated(800));
+        QCOMPARE(xls.text(1, 4), QStringLiteral("Plain ASCII text ").repeated(600));
+        QCOMPARE(xls.text(300, 1), QStringLiteral("Выпускник номер 300, Фамилия Имя Отчество"));
+        QCOMPARE(xls.text(2, 4), QStringLiteral("07.01.2006"));
+        QCOMPARE(xls.text(2, 5), QStringLiteral("ИСТИНА"));
+        QCOMPARE(xls.text(302, 1), QStringLiteral("14:30"));
+        QCOMPARE(xls.text(302, 2), QStringLiteral("05.03.2007 09:15"));
+        QCOMPARE(xls.text(302, 3), QStringLiteral("-1234567,125"));
+        QCOMPARE(xls.text(302, 4), QStringLiteral("12345678901"));
+        if (formulaResults) {
+            QCOMPARE(xls.text(2, 6), QStringLiteral("10"));
+            QCOMPARE(xls.text(2, 7), QStringLiteral("хорошо"));
+            QCOMPARE(xls.text(2, 8), QStringLiteral("ИСТИНА"));
+            QCOMPARE(xls.text(2, 9), QStringLiteral("Выпускник номер 2, Фамилия Имя Отчество (копия)"));
+            QCOMPARE(xls.text(302, 5), QStringLiteral("#DIV/0!"));
+        }
     }
 
     // Details that only hand-written OOXML shows: rich-text runs in shared and inline strings,
