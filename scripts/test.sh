@@ -2,7 +2,7 @@
 # Installs what is needed, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j "$(nproc)"

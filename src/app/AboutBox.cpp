@@ -1,5 +1,6 @@
 #include "app/AboutBox.h"
 
+#include "app/AppIcon.h"
 #include "util/AppInfo.h"
 
 #include <QDialogButtonBox>
@@ -13,6 +14,9 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("lblIcon"));
+    icon->setPixmap(AppIcon::icon().pixmap(64, 64));
     auto *name = new QLabel(QStringLiteral("<h2>%1</h2>").arg(AppInfo::ProductName), this);
     auto *version = new QLabel(QStringLiteral("Версия %1").arg(AppInfo::Version), this);
     version->setObjectName(QStringLiteral("lblVersion"));
@@ -20,6 +24,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto *column = new QVBoxLayout(this);
+    column->addWidget(icon);
     column->addWidget(name);
     column->addWidget(version);
     column->addWidget(purpose);
