@@ -22,10 +22,21 @@ expect share/mime/packages/blankomat.xml
 for size in 16 22 24 32 48 64 128 256; do expect "share/icons/hicolor/${size}x${size}/apps/blankomat.png"; done
 expect share/icons/hicolor/scalable/apps/blankomat.svg
 
+# Every shared library the packaged program needs comes from a package it depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libzip4 libsodium23 fonts-liberation2; do
-  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+needed=$(objdump -p "$unpacked/usr/bin/blankomat" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "packaged program needs no shared library: not a dynamic executable?"
+depends_packages=$(tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//; s/|.*//; s/ //g')
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+for soname in $needed; do
+  owner=$( (dpkg-query -S "*/$multiarch/$soname" 2>/dev/null || true) | grep -v '^diversion' | head -1 | cut -d: -f1)
+  [ -n "$owner" ] || { fail "no installed package holds $soname"; continue; }
+  grep -qxF "$owner" <<<"$depends_packages" || fail "Depends lacks $owner (for $soname): $depends"
 done
+grep -q "fonts-liberation2" <<<"$depends" || fail "Depends lacks the printing font: $depends"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package $deb OK"
