@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/BandMenu.h"
+#include "app/CalibrationPanel.h"
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
@@ -12,6 +13,8 @@
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/PartialPrintOptionsPanel.h"
+#include "app/PrintController.h"
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
@@ -80,6 +83,10 @@ TMainF::TMainF(QWidget *parent)
 TMainF::~TMainF()
 {
     FormDestroy();
+    // The controls are destroyed after this body, with the window already a plain QWidget:
+    // nothing may still look at them through the window's members by then.
+    qApp->removeEventFilter(this);
+    preview->detachFromWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,8 +215,8 @@ void TMainF::createFloatingPanels(QWidget *host)
 {
     sharedDataPanel = new SharedDataPanel(&MonthNames, host);
     MarkNamesPanel = floatingFrame("MarkNamesPanel", QSize(193, 234), host);
-    PartialPrintPanel = floatingFrame("PartialPrintPanel", QSize(220, 260), host);
-    AdaptToPrinterPanel = floatingFrame("AdaptToPrinterPanel", QSize(345, 420), host);
+    PartialPrintPanel = new PartialPrintOptionsPanel(commands, host);
+    AdaptToPrinterPanel = new CalibrationPanel(host);
     waitPanel = new WaitPanel(host);
 }
 
@@ -224,7 +231,6 @@ void TMainF::connectCommands()
 
     connect(sharedDataPanel, &SharedDataPanel::okClicked, this, &TMainF::btnOKClick);
     connect(sharedDataPanel, &SharedDataPanel::cancelClicked, commands->acSharedData, &QAction::trigger);
-    connect(sharedDataPanel, &SharedDataPanel::issueDateChanged, this, &TMainF::dtpDate_Change);
 
     for (QAction *item : {menus->mFontTitulFIO, menus->mFontPrilFIO, menus->N4})
         connect(item, &QAction::triggered, this, [this, item] { fontCommands->EditFont(item->data().toInt()); });
@@ -259,6 +265,7 @@ void TMainF::FormCreate()
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
     layoutCommands = new LayoutCommands(*this);
+    printing = new PrintController(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)
@@ -426,8 +433,9 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && isKeyPreviewTarget(watched)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool consumed = event->type() == QEvent::KeyPress ? preview->keyPressed(key)
-                                                                 : layoutCommands->keyReleased(key);
+        const bool consumed = event->type() == QEvent::KeyPress
+            ? layoutCommands->keyPressed(key) || preview->keyPressed(key)
+            : layoutCommands->keyReleased(key);
         if (consumed)
             return true;
     }
@@ -450,7 +458,7 @@ void TMainF::acSharedDataExecute()
         sharedDataPanel->raise();
         return;
     }
-    sharedDataPanel->mmSchool->setPlainText(Shared.SchoolName);
+    sharedDataPanel->revert(Shared, ImgQR->Region());
 }
 
 void TMainF::btnOKClick()
@@ -468,12 +476,6 @@ void TMainF::btnOKClick()
         ShowHelpText({HelpTexts::startup()});
     sharedDataPanel->hide();
     commands->acSharedData->setChecked(false);
-}
-
-void TMainF::dtpDate_Change(const QString &god, const QString &issueDateText)
-{
-    Shared.God = god;
-    Shared.IssueDateText = issueDateText;
 }
 
 void TMainF::lblNoRegionCodeClick()

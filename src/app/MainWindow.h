@@ -18,6 +18,7 @@ class QTimer;
 
 namespace blankomat {
 
+class CalibrationPanel;
 class CommandTable;
 class FontCommands;
 class HelpPanel;
@@ -30,6 +31,8 @@ class LayoutCommands;
 class PreviewController;
 class MainMenus;
 class MainStatusBar;
+class PartialPrintOptionsPanel;
+class PrintController;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
@@ -89,8 +92,8 @@ public:
     MainStatusBar *sStatusBar = nullptr;
     SharedDataPanel *sharedDataPanel = nullptr;
     QFrame *MarkNamesPanel = nullptr;
-    QFrame *PartialPrintPanel = nullptr;
-    QFrame *AdaptToPrinterPanel = nullptr;
+    PartialPrintOptionsPanel *PartialPrintPanel = nullptr;
+    CalibrationPanel *AdaptToPrinterPanel = nullptr;
     WaitPanel *waitPanel = nullptr;
     QTimer *UpdateTimer = nullptr;
     TAboutBox *AboutBox = nullptr;
@@ -103,6 +106,7 @@ public:
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
     LayoutCommands *layoutCommands = nullptr;
+    PrintController *printing = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -137,8 +141,6 @@ private:
     void _acHelpExecute();
     void btnStopClick();
     void UpdateTimerTimer();
-
-    void dtpDate_Change(const QString &god, const QString &issueDateText);
 
     // Steps that later parts of the program fill in; each runs at its place in start-up.
     void LoadSettings();
