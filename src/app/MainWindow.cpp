@@ -8,6 +8,7 @@
 #include "app/HelpPanel.h"
 #include "app/HelpTexts.h"
 #include "app/ImageLayer.h"
+#include "app/ExportController.h"
 #include "app/ImportController.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
@@ -264,6 +265,7 @@ void TMainF::FormCreate()
     sharedDataPanel->LoadRegions();
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
+    exporter = new ExportController(*this);
     layoutCommands = new LayoutCommands(*this);
     printing = new PrintController(*this);
 }

@@ -25,6 +25,7 @@ class HelpPanel;
 class LayoutCatalogue;
 class QRPad;
 class TImgQR;
+class ExportController;
 class ImageLayer;
 class ImportController;
 class LayoutCommands;
@@ -105,6 +106,7 @@ public:
     // The modules that act for the window.
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
+    ExportController *exporter = nullptr;
     LayoutCommands *layoutCommands = nullptr;
     PrintController *printing = nullptr;
 

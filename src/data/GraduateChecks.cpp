@@ -38,13 +38,6 @@ int SnilsControlNumber(const QString &nineDigits)
 
 namespace {
 
-// \z rather than $: "$" would also accept the number followed by a line break.
-const QRegularExpression &snilsShape()
-{
-    static const QRegularExpression re(QStringLiteral("\\A[\\d]{3}-[\\d]{3}-[\\d]{3}\\s[\\d]{2}\\z"));
-    return re;
-}
-
 const QRegularExpression &nonDigit()
 {
     static const QRegularExpression re(QStringLiteral("[\\D]"));
@@ -65,15 +58,14 @@ QStringList CheckSnils(QVector<TPupil> &pupils)
         if (pupil.SNILS.isEmpty())
             continue;
         const QString digits = QString(pupil.SNILS).remove(nonDigit());
-        if (!snilsShape().match(pupil.SNILS).hasMatch()) {
-            if (digits.size() != 11) {
-                warnings.append(snilsWarning(
-                    QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
-                continue;
-            }
-            pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' '
-                          + digits.mid(9, 2);
+        if (digits.size() != 11) {
+            warnings.append(snilsWarning(
+                QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
+            continue;
         }
+        // Eleven digits always take the one printed form, whatever stood between the groups
+        // (a tab or another blank would otherwise be kept, and printed).
+        pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' ' + digits.mid(9, 2);
         const int control = pupil.SNILS.mid(12, 2).toInt();
         if (SnilsControlNumber(digits) != control)
             warnings.append(snilsWarning(

@@ -15,9 +15,9 @@ namespace blankomat {
 QString CheckAttNumbers(const QVector<TPupil> &pupils, bool emptyNumsWarning,
                         bool numsIncreaseWarning);
 
-// SNILS numbers: rewrites a number of exactly eleven digits written in another shape as
-// "123-456-789 01" in the record, then checks the control number; at most one warning per
-// graduate.
+// SNILS numbers: a number of exactly eleven digits, whatever stands between them, is written
+// as "123-456-789 01" in the record, then its control number is checked; at most one warning
+// per graduate.
 QStringList CheckSnils(QVector<TPupil> &pupils);
 
 // The SNILS control number of the first nine digits (weights 9 down to 1, modulo 101,
