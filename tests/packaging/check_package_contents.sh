@@ -5,6 +5,7 @@ set -euo pipefail
 build=$1 version=$2 app_id=$3
 deb=$build/blankomat_${version}_amd64.deb
 if [ ! -f "$deb" ]; then echo "SKIP: $deb not built (bash scripts/package.sh)"; exit 77; fi
+if [ "$build/blankomat" -nt "$deb" ]; then echo "SKIP: $deb is older than the build (bash scripts/package.sh)"; exit 77; fi
 command -v dpkg-deb >/dev/null || { echo "SKIP: dpkg-deb missing"; exit 77; }
 
 failures=0
