@@ -15,6 +15,8 @@ PACKAGES=(
   librsvg2-bin
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif
   fonts-liberation2 fontconfig
+  # the system's trust store for the update check
+  ca-certificates
 )
 
 TEST_PACKAGES=(
@@ -22,6 +24,8 @@ TEST_PACKAGES=(
   # a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
   xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
   python3 python3-openpyxl libreoffice-calc-nogui
+  # the tests make their own certificates
+  openssl
   cups cups-bsd printer-driver-cups-pdf
   # checks of the desktop entry and the software-centre description
   desktop-file-utils appstream

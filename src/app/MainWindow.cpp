@@ -14,6 +14,7 @@
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/OpenUrl.h"
 #include "app/PartialPrintOptionsPanel.h"
 #include "app/PrintController.h"
 #include "app/PreviewController.h"
@@ -21,6 +22,7 @@
 #include "app/Ribbon.h"
 #include "app/SettingsStore.h"
 #include "app/SharedDataPanel.h"
+#include "app/UpdateCommands.h"
 #include "app/WaitPanel.h"
 #include "app/WindowSettings.h"
 #include "data/MarkWords.h"
@@ -29,7 +31,7 @@
 #include "layout/LayoutCaption.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/QRPad.h"
-#include "util/AppInfo.h"
+#include "update/SiteAddress.h"
 #include "util/AppPaths.h"
 #include "util/DroppedFile.h"
 #include "util/TextFormat.h"
@@ -41,7 +43,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -267,6 +268,7 @@ void TMainF::FormCreate()
     importer = new ImportController(*this);
     exporter = new ExportController(*this);
     layoutCommands = new LayoutCommands(*this);
+    updates = new UpdateCommands(*this);
     printing = new PrintController(*this);
 }
 
@@ -507,8 +509,7 @@ void TMainF::btnShowAboutClick()
 
 void TMainF::_acHelpExecute()
 {
-    if (!QDesktopServices::openUrl(QUrl(AppInfo::siteUrl() + QStringLiteral("/all-help"))))
-        MessageBox::error(this, QStringLiteral("Cannot run default browser!"));
+    OpenURL(this, SiteAddress::help());
 }
 
 void TMainF::btnStopClick()
@@ -564,6 +565,9 @@ void TMainF::LoadLayout(const QString &fileName, bool asDefault)
 {
     layoutCommands->LoadLayout(fileName, asDefault);
 }
-void TMainF::RunAutoUpdateCheck() {}
+void TMainF::RunAutoUpdateCheck()
+{
+    updates->CheckForUpdate(true);
+}
 
 } // namespace blankomat

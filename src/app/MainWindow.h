@@ -37,6 +37,7 @@ class PrintController;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
+class UpdateCommands;
 class WaitPanel;
 
 // The main window. It owns the run-time state of the whole program and wires the modules
@@ -108,6 +109,7 @@ public:
     ImportController *importer = nullptr;
     ExportController *exporter = nullptr;
     LayoutCommands *layoutCommands = nullptr;
+    UpdateCommands *updates = nullptr;
     PrintController *printing = nullptr;
 
 protected:

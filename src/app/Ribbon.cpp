@@ -14,13 +14,14 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 
 namespace blankomat {
 
 namespace {
 constexpr int RowHeight = 64;
+// Sheet, stack, ribbon, central area, window.
+constexpr int LayoutDepth = 5;
 
 } // namespace
 
@@ -51,7 +52,6 @@ Ribbon::Ribbon(CommandTable *commands, MainMenus *menus, QWidget *window)
     setFixedHeight(RowHeight + 34);
 
     connect(tabBar(), &QTabBar::tabBarClicked, this, &Ribbon::pageChanging);
-    connect(this, &QTabWidget::currentChanged, this, &Ribbon::pageChanged);
 }
 
 QWidget *Ribbon::addSheet(const char *name, const QString &caption)
@@ -265,26 +265,24 @@ bool Ribbon::eventFilter(QObject *watched, QEvent *event)
     return QTabWidget::eventFilter(watched, event);
 }
 
-// Painting of the whole window stops until the new sheet is in place, so the switch shows
-// as one repaint rather than a cascade of partial ones.
+// The sheet is switched here, before the tab bar would do it, and the window is painted once,
+// whole, under the hourglass: no event runs between the switch and that paint, so no partial
+// state of the switch reaches the screen.
 void Ribbon::pageChanging(int index)
 {
     if (index == currentIndex() || index < 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    m_window->setUpdatesEnabled(false);
-    m_switching = true;
-    QTimer::singleShot(0, this, &Ribbon::pageChanged);  // a click that switched nothing
-}
-
-void Ribbon::pageChanged()
-{
-    if (!m_switching)
-        return;
-    m_switching = false;
-    m_window->setUpdatesEnabled(true);
-    m_window->repaint();
+    setCurrentIndex(index);
+    // The new sheet lays itself out, which asks each parent in turn to do the same (one level
+    // per pass), and a sheet shown for the first time queues updates of its controls. All of
+    // it is taken in now, or it would bring a second, partial paint after this one.
+    for (int level = 0; level < LayoutDepth; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    m_window->update();
+    QCoreApplication::sendPostedEvents(m_window, QEvent::UpdateRequest);
     QApplication::restoreOverrideCursor();
 }
 

@@ -62,10 +62,8 @@ private:
     void buildPrintSheet(CommandTable *c, MainMenus *m);
     void buildHelpSheet(CommandTable *c);
     void pageChanging(int index);
-    void pageChanged();
 
     QWidget *m_window;
-    bool m_switching = false;
 };
 
 } // namespace blankomat

@@ -59,6 +59,7 @@ void WaitPanel::showStatus(bool visible, const QString &status)
     }
     const int parentWidth = parentWidget() ? parentWidget()->width() : width();
     move(parentWidth / 2 - width() / 2, y());
+    sProgressBar->setRange(0, 0);
     lblWaitStatus->setText(status);
     show();
     raise();

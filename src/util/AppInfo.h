@@ -6,8 +6,7 @@ namespace blankomat::AppInfo {
 
 inline const QString ProductName = QStringLiteral("Бланкомат");
 inline const QString Version = QStringLiteral("3.4.1");
-
-// The product's web site; BLANKOMAT_SITE_URL overrides it (tests run a server on 127.0.0.1).
-QString siteUrl();
+// The full version: shown in the about box and compared with the site's update list.
+inline const QString ProgramVersion = QStringLiteral("3.4.1.0");
 
 } // namespace blankomat::AppInfo
