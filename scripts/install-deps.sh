@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Бланкомат need.
-# Idempotent: packages already present are not fetched again.
+# Installs the Debian packages Бланкомат needs: by default what building and running need;
+# --tests adds what the tests need, --package what building the Debian package needs.
+# Idempotent: packages already present are not fetched again. Needs root or sudo when
+# something is missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,21 +11,44 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-translations-l10n
   libzip-dev libpugixml-dev libzxing-dev libpcre2-dev libsodium-dev
   libsimpleini-dev libicu-dev
-  libgtest-dev libbenchmark-dev
-  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
-  clang libclang-rt-14-dev
+  # the icons are rendered from one SVG
+  librsvg2-bin
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif
   fonts-liberation2 fontconfig
-  # tests: a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
-  xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
-  python3 python3-openpyxl libreoffice-calc-nogui
-  # the system's trust store for the update check; tests make their own certificates
-  ca-certificates openssl
-  cups cups-bsd printer-driver-cups-pdf
+  # the system's trust store for the update check
+  ca-certificates
 )
 
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  # a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
+  xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
+  python3 python3-openpyxl libreoffice-calc-nogui
+  # the tests make their own certificates
+  openssl
+  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
+  clang libclang-rt-14-dev
+  cups cups-bsd printer-driver-cups-pdf
+  # checks of the desktop entry and the software-centre description
+  desktop-file-utils appstream
+)
+
+PACKAGE_PACKAGES=(
+  # cpack computes the package's dependencies with dpkg-shlibdeps, which needs file
+  dpkg-dev file
+)
+
+wanted=("${PACKAGES[@]}")
+for option in "$@"; do
+  case "$option" in
+    --tests) wanted+=("${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+    --package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown option $option (use --tests or --package)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
@@ -32,8 +57,8 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo drops the environment: the frontend is passed through env.
+AS_ROOT=(env DEBIAN_FRONTEND=noninteractive)
+[ "$(id -u)" -eq 0 ] || AS_ROOT=(sudo "${AS_ROOT[@]}")
+"${AS_ROOT[@]}" apt-get update -qq
+"${AS_ROOT[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,6 @@
 #include "app/AboutBox.h"
 
+#include "app/AppIcon.h"
 #include "app/OpenUrl.h"
 #include "update/SiteAddress.h"
 #include "util/AppInfo.h"
@@ -17,6 +18,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
 
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("lblIcon"));
+    icon->setPixmap(AppIcon::icon().pixmap(64, 64));
     auto *name = new QLabel(AppInfo::ProductName, this);
     name->setObjectName(QStringLiteral("lblProductName"));
     QFont large = name->font();
@@ -41,6 +45,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 18, 24, 12);
     column->setSpacing(8);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(name, 0, Qt::AlignHCenter);
     column->addWidget(lblVersion, 0, Qt::AlignHCenter);
     column->addSpacing(6);
