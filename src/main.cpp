@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "util/AppPaths.h"
 
@@ -8,8 +9,30 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// Standard error of a run without a window carries the program's own complaints only; Qt's
+// notes about the session (no runtime folder, no fonts configured) would bury them.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // A run with options prints and ends without a window: it must also start where no
+    // display is available.
+    const bool headless = blankomat::CommandLine::isHeadless(argc, argv);
+    if (headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(keepQtNotesQuiet);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Blankomat"));
     QLocale::setDefault(QLocale::system());
@@ -18,6 +41,9 @@ int main(int argc, char *argv[])
     if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     blankomat::AppPaths::init(QApplication::applicationDirPath());
+
+    if (headless)
+        return blankomat::CommandLine::run(QApplication::arguments());
 
     blankomat::TMainF window;
     // Without a window manager "maximised" means nothing, so the window also takes the

@@ -77,6 +77,11 @@ QString GradeSheetImporter::minimalVersion()
     return QStringLiteral("3.1");
 }
 
+int GradeSheetImporter::firstGraduateRow()
+{
+    return blankomat::firstGraduateRow;
+}
+
 GradeSheetImporter::GradeSheetImporter(ImportInteraction &interaction, bool auto12To5)
     : m_interaction(interaction)
     , m_auto12To5(auto12To5)
@@ -112,7 +117,7 @@ GradeSheetImportResult GradeSheetImporter::run(const BlockReader &readBlock)
         result.graduates.SubjectNames = header.subjectNames;
         result.graduates.DopSubjectNames = header.dopSubjectNames;
         result.outcome = GradeSheetImportResult::Imported;
-        for (int row = firstGraduateRow; row <= last; ++row) {
+        for (int row = firstGraduateRow(); row <= last; ++row) {
             if (stop) {
                 result.outcome = GradeSheetImportResult::StoppedDuringRows;
                 break;
@@ -155,7 +160,7 @@ void GradeSheetImporter::checkTemplate(const SheetBlock &block) const
 
 int GradeSheetImporter::lastGraduateRow(const SheetBlock &block)
 {
-    for (int row = firstGraduateRow; row <= block.rows(); ++row)
+    for (int row = firstGraduateRow(); row <= block.rows(); ++row)
         if (block.text(row, colFIO).isEmpty())
             return row - 1;
     return block.rows();

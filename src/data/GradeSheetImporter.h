@@ -52,6 +52,8 @@ public:
     static QString twelvePointQuestion();
     static QString individualProjectHeader();
     static QString minimalVersion();
+    // The sheet row of the first graduate; the others follow without gaps.
+    static int firstGraduateRow();
 
     // auto12To5: the option's state when the import starts; while it is on, no question comes.
     GradeSheetImporter(ImportInteraction &interaction, bool auto12To5);

@@ -58,24 +58,40 @@ QString snilsWarning(const QString &pattern, const TPupil &pupil)
 
 } // namespace
 
+QString SnilsDigits(const QString &snils)
+{
+    return QString(snils).remove(nonDigit());
+}
+
+SnilsVerdict JudgeSnils(const QString &snils)
+{
+    if (snils.isEmpty())
+        return SnilsVerdict::Empty;
+    const QString digits = SnilsDigits(snils);
+    if (!snilsShape().match(snils).hasMatch() && digits.size() != 11)
+        return SnilsVerdict::Malformed;
+    return SnilsControlNumber(digits) == digits.mid(9, 2).toInt() ? SnilsVerdict::Valid
+                                                                  : SnilsVerdict::WrongControl;
+}
+
 QStringList CheckSnils(QVector<TPupil> &pupils)
 {
     QStringList warnings;
     for (TPupil &pupil : pupils) {
-        if (pupil.SNILS.isEmpty())
+        const SnilsVerdict verdict = JudgeSnils(pupil.SNILS);
+        if (verdict == SnilsVerdict::Empty)
             continue;
-        const QString digits = QString(pupil.SNILS).remove(nonDigit());
+        if (verdict == SnilsVerdict::Malformed) {
+            warnings.append(snilsWarning(
+                QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
+            continue;
+        }
         if (!snilsShape().match(pupil.SNILS).hasMatch()) {
-            if (digits.size() != 11) {
-                warnings.append(snilsWarning(
-                    QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
-                continue;
-            }
+            const QString digits = SnilsDigits(pupil.SNILS);
             pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' '
                           + digits.mid(9, 2);
         }
-        const int control = pupil.SNILS.mid(12, 2).toInt();
-        if (SnilsControlNumber(digits) != control)
+        if (verdict == SnilsVerdict::WrongControl)
             warnings.append(snilsWarning(
                 QStringLiteral("Обратите внимание!\rУ выпускника %S,\rпохоже, неверное значение СНИЛС: %S"),
                 pupil));
