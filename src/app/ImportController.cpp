@@ -102,12 +102,14 @@ void ImportController::ImportGradeSheet(const QString &fileName)
         QApplication::restoreOverrideCursor();
         closeImport();
         checkGraduates();
+        emit graduatesImported();
         break;
     case GradeSheetImportResult::Imported:
     case GradeSheetImportResult::StoppedDuringRows:
         showImportedGraduates(result, fileName, auto12To5Before);
         closeImport();
         checkGraduates();
+        emit graduatesImported();
         break;
     }
     m_importing = false;

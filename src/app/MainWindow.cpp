@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/BandMenu.h"
+#include "app/ClassCheckController.h"
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
@@ -259,6 +260,7 @@ void TMainF::FormCreate()
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
     layoutCommands = new LayoutCommands(*this);
+    classCheck = new ClassCheckController(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)

@@ -26,6 +26,7 @@ class QRPad;
 class TImgQR;
 class ImageLayer;
 class ImportController;
+class ClassCheckController;
 class LayoutCommands;
 class PreviewController;
 class MainMenus;
@@ -103,6 +104,7 @@ public:
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
     LayoutCommands *layoutCommands = nullptr;
+    ClassCheckController *classCheck = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
