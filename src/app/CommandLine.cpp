@@ -85,9 +85,15 @@ int checkSheet(const QString &fileName)
 
 bool CommandLine::isHeadless(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-' && std::strlen(argv[i]) > 1)
+    // Single-dash arguments other than the short help and version are left to Qt's own
+    // options ("-platform", "-style"), which still open the window.
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strncmp(argument, "--", 2) == 0 && argument[2] != '\0')
             return true;
+        if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "-v") == 0)
+            return true;
+    }
     return false;
 }
 
