@@ -1,3 +1,4 @@
+#include "app/SettingsStore.h"
 #include "util/AppInfo.h"
 
 #include <QJsonArray>
@@ -52,10 +53,12 @@ QString programPath()
     return qEnvironmentVariable("BLANKOMAT_EXE_DIR") + QStringLiteral("/blankomat");
 }
 
-Run runProgram(const QStringList &arguments)
+Run runProgram(const QStringList &arguments, const QString &appData = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!appData.isEmpty())
+        env.insert(QStringLiteral("BLANKOMAT_APPDATA"), appData);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the program chooses its platform itself
     env.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(env);
@@ -245,6 +248,25 @@ private slots:
         QVERIFY2(run.err.startsWith("Бланкомат: "), qPrintable(run.err));
         QVERIFY2(run.err.contains(errorPart), qPrintable(run.err));
         QVERIFY(run.err.trimmed().size() > QStringLiteral("Бланкомат:").size());
+    }
+
+    // The issue date comes from the settings store the window keeps, in the folder that
+    // BLANKOMAT_APPDATA names: twenty years on, every graduate of the clean class is too old.
+    void issueDateFromTheSettingsStore()
+    {
+        const QString folder = m_dir.filePath("appdata-later");
+        QVERIFY(QDir().mkpath(folder));
+        blankomat::StoredSettings settings;
+        settings.IssueDate = QDate(2045, 6, 20);
+        QVERIFY(blankomat::SettingsStore(folder).save(settings));
+        const QString sheet = m_dir.filePath("clean-later.xlsx");
+        QVERIFY(writeSheet(sheet, cleanClass()));
+
+        const Run run = runProgram({"--check", sheet}, folder);
+        QCOMPARE(problemKeys(run.out), (QStringList{"3|Дата рождения|предупреждение", "4|Дата рождения|предупреждение",
+                                                    "5|Дата рождения|предупреждение"}));
+        QVERIFY2(run.out.contains("37 полных лет"), qPrintable(run.out));
+        QCOMPARE(run.status, 1);
     }
 
     void versionAndHelp()
