@@ -131,8 +131,8 @@ void ClassCheck::add(int index, const QString &field, const QString &text, Class
 
 void ClassCheck::checkNumbers()
 {
+    m_numberState.fill(NumberUnusable, m_graduates.Pupils.size());
     QHash<QString, int> firstHolder;
-    qint64 previous = -1;
     for (int i = 0; i < m_graduates.Pupils.size(); ++i) {
         const QString number = m_graduates.Pupils.at(i).AttNumber.trimmed();
         if (number.isEmpty()) {
@@ -157,38 +157,78 @@ void ClassCheck::checkNumbers()
                 ClassProblem::Error, pTitul);
             continue;
         }
-        const qint64 value = number.toLongLong();
-        if (value < previous)
-            add(i, fieldNumber,
-                TextFormat::format(QStringLiteral("Номер меньше, чем у выпускника выше (%S) — номера идут не по "
-                                                  "возрастанию; проверьте порядок бланков"),
-                                   {blankNumberText(previous)}),
-                ClassProblem::Warning, pTitul);
-        previous = value;
+        m_numberState[i] = NumberInOrder;
+    }
+    checkNumberOrder();
+}
+
+// The numbers that keep the longest increasing run through the list are in order; each of
+// the others is one number typed wrong or one blank out of place, and is named once.
+void ClassCheck::checkNumberOrder()
+{
+    QVector<int> usable;
+    for (int i = 0; i < m_numberState.size(); ++i)
+        if (m_numberState.at(i) == NumberInOrder)
+            usable.append(i);
+    const auto value = [this](int index) { return m_graduates.Pupils.at(index).AttNumber.trimmed().toLongLong(); };
+
+    // runLength[k]: the longest increasing run ending at usable[k]; before[k] its previous member.
+    QVector<int> runLength(usable.size(), 1);
+    QVector<int> before(usable.size(), -1);
+    for (int k = 0; k < usable.size(); ++k)
+        for (int j = 0; j < k; ++j) {
+            const qint64 vj = value(usable.at(j));
+            if (vj >= value(usable.at(k)))
+                continue;
+            // Of equally long runs the one ending closest below keeps the others' numbers near.
+            if (runLength.at(j) + 1 > runLength.at(k)
+                || (runLength.at(j) + 1 == runLength.at(k) && vj > value(usable.at(before.at(k))))) {
+                runLength[k] = runLength.at(j) + 1;
+                before[k] = j;
+            }
+        }
+    // Of equally long runs the one ending lowest is the tighter one.
+    int last = -1;
+    for (int k = 0; k < usable.size(); ++k)
+        if (last < 0 || runLength.at(k) > runLength.at(last)
+            || (runLength.at(k) == runLength.at(last) && value(usable.at(k)) < value(usable.at(last))))
+            last = k;
+    QVector<bool> inRun(usable.size(), false);
+    for (int k = last; k >= 0; k = before.at(k))
+        inRun[k] = true;
+
+    for (int k = 0; k < usable.size(); ++k) {
+        if (inRun.at(k))
+            continue;
+        const int index = usable.at(k);
+        m_numberState[index] = NumberOutOfOrder;
+        add(index, fieldNumber,
+            TextFormat::format(QStringLiteral("Номер %S выбивается из возрастающего порядка номеров — проверьте, "
+                                              "не опечатка ли это, и порядок бланков"),
+                               {blankNumberText(value(index))}),
+            ClassProblem::Warning, pTitul);
     }
 }
 
 // A gap among the blank numbers is a blank spoiled or set aside: it must be written off.
+// A graduate next to or between the two holders whose number is missing, unreadable, taken
+// or out of order most likely explains the gap, and that graduate's own problem says so.
 void ClassCheck::checkNumberGaps()
 {
-    std::map<qint64, int> holders;  // number → first graduate holding it, ascending
-    for (int i = 0; i < m_graduates.Pupils.size(); ++i) {
-        const QString number = m_graduates.Pupils.at(i).AttNumber.trimmed();
-        if (isBlankNumber(number))
-            holders.emplace(number.toLongLong(), i);
-    }
-    // A graduate between the two holders whose number is missing or unreadable most likely
-    // holds the missing blank: that graduate's own problem says so already.
-    const auto unusableBetween = [this](int first, int last) {
-        for (int i = qMin(first, last) + 1; i < qMax(first, last); ++i)
-            if (!isBlankNumber(m_graduates.Pupils.at(i).AttNumber.trimmed()))
+    std::map<qint64, int> holders;  // number → its graduate, ascending
+    for (int i = 0; i < m_numberState.size(); ++i)
+        if (m_numberState.at(i) != NumberUnusable)
+            holders.emplace(m_graduates.Pupils.at(i).AttNumber.trimmed().toLongLong(), i);
+    const auto explained = [this](int first, int last) {
+        for (int i = qMin(first, last); i <= qMax(first, last); ++i)
+            if (m_numberState.at(i) != NumberInOrder)
                 return true;
         return false;
     };
     qint64 previous = -1;
     int previousHolder = -1;
     for (const auto &[number, index] : holders) {
-        if (previous >= 0 && number > previous + 1 && !unusableBetween(previousHolder, index)) {
+        if (previous >= 0 && number > previous + 1 && !explained(previousHolder, index)) {
             const qint64 missing = number - previous - 1;
             const QString range = missing == 1 ? blankNumberText(previous + 1)
                                                : blankNumberText(previous + 1) + u'–' + blankNumberText(number - 1);

@@ -25,6 +25,7 @@ public:
 
 private:
     void checkNumbers();
+    void checkNumberOrder();
     void checkNumberGaps();
     void checkRegNumbers();
     void checkSnils();
@@ -39,6 +40,10 @@ private:
     QDate m_issueDate;
     bool m_auto12To5;
     QVector<ClassProblem> m_problems;
+
+    // What the blank-number checks found of each graduate's number, for the gap check.
+    enum NumberState { NumberUnusable, NumberInOrder, NumberOutOfOrder };
+    QVector<NumberState> m_numberState;
 };
 
 } // namespace blankomat

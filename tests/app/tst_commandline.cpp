@@ -135,9 +135,11 @@ private slots:
             << QList<Change>{{2, 2, "78240000000102"}} << 2 << QStringList{row(2, number, "ошибка")};
         QTest::newRow("gap in the numbers")
             << QList<Change>{{2, 2, "78240000000105"}} << 1 << QStringList{row(2, number, "предупреждение")};
-        QTest::newRow("numbers decreasing")
+        QTest::newRow("two blanks swapped")
             << QList<Change>{{1, 2, "78240000000103"}, {2, 2, "78240000000102"}} << 1
-            << QStringList{row(2, number, "предупреждение")};
+            << QStringList{row(1, number, "предупреждение")};
+        QTest::newRow("one number typed too high")
+            << QList<Change>{{1, 2, "78240000001102"}} << 1 << QStringList{row(1, number, "предупреждение")};
 
         QTest::newRow("registration number missing")
             << QList<Change>{{1, 0, ""}} << 2 << QStringList{row(1, "Регистрационный номер", "ошибка")};

@@ -64,9 +64,21 @@ private slots:
         QTest::newRow("gap held by a graduate without a number")
             << QStringList{"78240000000101", "", "78240000000103"} << adult << "5" << false
             << QStringList{"4 Номер аттестата ошибка"};
+        QTest::newRow("gap held by a graduate with a taken number")
+            << QStringList{"78240000000101", "78240000000101", "78240000000103"} << adult << "5" << false
+            << QStringList{"4 Номер аттестата ошибка"};
         QTest::newRow("gap of two blanks")
             << QStringList{"78240000000101", "78240000000102", "78240000000105"} << adult << "5" << false
             << QStringList{"5 Номер аттестата предупреждение"};
+        QTest::newRow("one number typed too high")
+            << QStringList{"78240000000101", "78240000000201", "78240000000103"} << adult << "5" << false
+            << QStringList{"4 Номер аттестата предупреждение"};
+        QTest::newRow("one number typed too low")
+            << QStringList{"78240000000101", "78240000000102", "78240000000003"} << adult << "5" << false
+            << QStringList{"5 Номер аттестата предупреждение"};
+        QTest::newRow("two blanks swapped")
+            << QStringList{"78240000000102", "78240000000101", "78240000000103"} << adult << "5" << false
+            << QStringList{"4 Номер аттестата предупреждение"};
         QTest::newRow("letters in the number")
             << QStringList{"78240000000101", "7824000000O102", "78240000000103"} << adult << "5" << false
             << QStringList{"4 Номер аттестата ошибка"};
