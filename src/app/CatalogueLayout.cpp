@@ -1,8 +1,8 @@
 #include "app/CatalogueLayout.h"
 
-#include "layout/CenterSlider.h"
 #include "layout/ImgLine.h"
 #include "layout/LayoutCatalogue.h"
+#include "util/ElementNames.h"
 
 namespace blankomat {
 
@@ -22,10 +22,20 @@ TLineSpan CatalogueLayout::lineSpan(const QString &lineName) const
     return found ? found->GetLineSpan() : TLineSpan{};
 }
 
+// The centre variables, not the sliders' pixel positions: a slider stands where its page was
+// last shown, at that page's zoom, while the variables hold the layout at every moment.
 int CatalogueLayout::sliderCentre(const QString &sliderName) const
 {
-    const auto *slider = qobject_cast<TCenterSlider *>(m_catalogue.ElementByName(sliderName));
-    return slider ? slider->CenterMm() : 0;
+    using namespace ElementNames;
+    if (sliderName == csLeftCenterTitul)
+        return m_catalogue.LeftCenterTitul;
+    if (sliderName == csRightCenterTitul)
+        return m_catalogue.RightCenterTitul;
+    if (sliderName == csLeftCenterPril)
+        return m_catalogue.LeftCenterPril;
+    if (sliderName == csRightCenterPril)
+        return m_catalogue.RightCenterPril;
+    return 0;
 }
 
 void CatalogueLayout::setLineY(const QString &lineName, double y)

@@ -10,6 +10,9 @@ namespace blankomat {
 QAction *CommandTable::make(const char *name, const QString &caption, const QString &hint)
 {
     auto *action = new QAction(caption, m_window);
+    // A tool button shows the icon text, which Qt derives from the caption without its
+    // trailing "..." and takes again at every change of the command: the caption stays whole.
+    action->setIconText(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty())
         action->setToolTip(UiText::hint(hint));
@@ -77,9 +80,9 @@ CommandTable::CommandTable(QWidget *window)
     acBlankAppearance = option("acBlankAppearance", QStringLiteral("Показать бланк"), true,
         QStringLiteral("<b>Показать / Скрыть бланк</b><p><p>Бланк показан серым цветом только на предварительном просмотре.<br>"
                        "На принтер он не выводится."));
-    acZoomToFit = make("acZoomToFit", QStringLiteral("По размеру страницы"));
+    acZoomToFit = make("acZoomToFit", QStringLiteral("По размеру страницы"), QStringLiteral("Масштаб по размеру страницы"));
     acZoomToFit->setIcon(style->standardIcon(QStyle::SP_TitleBarNormalButton));
-    acZoomTo100 = make("acZoomTo100", QStringLiteral("100%"));
+    acZoomTo100 = make("acZoomTo100", QStringLiteral("100%"), QStringLiteral("Масштаб 100%"));
     acZoomIn = make("acZoomIn", QStringLiteral("Увеличить масштаб"));
     acZoomIn->setIcon(style->standardIcon(QStyle::SP_ArrowUp));
     acZoomOut = make("acZoomOut", QStringLiteral("Уменьшить масштаб"));

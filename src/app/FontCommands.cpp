@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace blankomat {
 
@@ -29,6 +31,60 @@ TDtkFont chosenFont(const QFontDialog &dialog)
     if (font.Name == regulationFaceOnThisSystem())
         font.Name = RegulationFace;
     return font;
+}
+
+// The sizes the regulation allows: 11 pt, the name up to 20 pt, subject names down to 9 pt.
+constexpr int SmallestRegulationSize = 9;
+constexpr int LargestRegulationSize = 20;
+
+QStringList regulationSizes()
+{
+    QStringList sizes;
+    for (int size = SmallestRegulationSize; size <= LargestRegulationSize; ++size)
+        sizes << QString::number(size);
+    return sizes;
+}
+
+// The dialog's own size list: the list view whose entries are all whole numbers.
+QListView *sizeListOf(const QFontDialog &dialog)
+{
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        auto *model = qobject_cast<QStringListModel *>(list->model());
+        if (!model || model->rowCount() == 0)
+            continue;
+        bool numbers = true;
+        for (const QString &entry : model->stringList())
+            numbers = numbers && !entry.isEmpty() && entry.toInt(&numbers) > 0;
+        if (numbers)
+            return list;
+    }
+    return nullptr;
+}
+
+// Offers the regulation's sizes in the list; the current size stays selected when it is one
+// of them (a size typed into the field is still taken, and asked about).
+void offerRegulationSizes(QListView *sizeList, const QFontDialog &dialog)
+{
+    auto *model = qobject_cast<QStringListModel *>(sizeList->model());
+    const QStringList sizes = regulationSizes();
+    if (!model || model->stringList() == sizes)
+        return;
+    model->setStringList(sizes);
+    const int row = sizes.indexOf(QString::number(dialog.currentFont().pointSize()));
+    if (row >= 0)
+        sizeList->setCurrentIndex(model->index(row));
+}
+
+// The dialog fills its size list again for every family and style: the regulation's sizes
+// replace each new filling once the dialog has finished it.
+void limitSizeList(QFontDialog &dialog)
+{
+    QListView *sizeList = sizeListOf(dialog);
+    if (!sizeList)
+        return;  // another dialog layout: its own list stays
+    offerRegulationSizes(sizeList, dialog);
+    QObject::connect(sizeList->model(), &QAbstractItemModel::modelReset, &dialog,
+                     [sizeList, &dialog] { offerRegulationSizes(sizeList, dialog); }, Qt::QueuedConnection);
 }
 
 QString dialogTitle()
@@ -61,6 +117,7 @@ void FontCommands::EditFont(int kind)
     dialog.setWindowTitle(dialogTitle());
     dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     dialog.setProperty("kind", kind);
+    limitSizeList(dialog);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *apply = buttons->addButton(QDialogButtonBox::Apply);
         apply->setObjectName(QStringLiteral("FontDlgApply"));

@@ -1,6 +1,7 @@
 #include "app/LayoutCommands.h"
 
 #include "app/CommandTable.h"
+#include "app/KeyTargets.h"
 #include "app/LayoutEditor.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
@@ -12,7 +13,9 @@
 #include "layout/LayoutStore.h"
 #include "layout/LayoutUndo.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -95,7 +98,9 @@ void LayoutCommands::InitLayout()
 
 void LayoutCommands::LoadLayout(const QString &fileName, bool asDefault)
 {
-    m_store->LoadLayout(fileName, asDefault);
+    // A name relative to the working folder (given on the command line) would name another
+    // file, or none, at the next start and for Ctrl+S from a file dialog's folder.
+    m_store->LoadLayout(QFileInfo(fileName).absoluteFilePath(), asDefault);
 }
 
 void LayoutCommands::ClearSelection()
@@ -109,10 +114,23 @@ void LayoutCommands::PageSwitched()
     m_editor->SetActiveSlider(nullptr);
 }
 
+bool LayoutCommands::keyPressed(QKeyEvent *event)
+{
+    // The press of a nudge is taken from the focused control: the scroll box would scroll
+    // the sheet with it.
+    return LayoutEditor::IsArrowKey(event->key()) && nudgeAllowed() && m_editor->NudgeTarget();
+}
+
 bool LayoutCommands::keyReleased(QKeyEvent *event)
 {
-    m_editor->keyReleased(event);
+    if (nudgeAllowed())
+        m_editor->keyReleased(event);
     return false;
+}
+
+bool LayoutCommands::nudgeAllowed() const
+{
+    return !KeyTargets::usesArrowKeys(QApplication::focusWidget());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,8 +35,11 @@ public:
     void ClearSelection();
     // A page was switched to: neither a line nor a slider stays active.
     void PageSwitched();
-    // Key releases seen by the window before its controls: the arrow keys nudge the active
-    // element whatever control has the focus. The release still reaches that control.
+    // Keys seen by the window before its controls. An arrow key's release nudges the active
+    // element when it is shown, unless the focus is in a control that uses the arrows itself
+    // (a text, date or number field, a combo box, a list); the release still reaches that
+    // control. The press of such a nudge is consumed (true), so nothing else scrolls with it.
+    bool keyPressed(QKeyEvent *event);
     bool keyReleased(QKeyEvent *event);
 
     // The commands themselves, as the ribbon, the menus and the shortcuts run them.
@@ -63,6 +66,7 @@ private:
     void redrawPreview();
     void showLayoutTab();
     void showStatusText();
+    bool nudgeAllowed() const;
 
     TMainF &w;
     LayoutUndo *m_undo = nullptr;

@@ -327,13 +327,35 @@ bool LayoutEditor::keyReleased(QKeyEvent *event)
     const double step = shiftState == Qt::ControlModifier ? 0.2 : 1.0;
     const double dy = dyDirection * step;
 
-    if (FActiveLine)
-        nudgeLine(FActiveLine, dx, dy);
-    else if (QRActive())
+    QObject *target = NudgeTarget();
+    if (!target)
+        return true;
+    if (auto *line = qobject_cast<TImgLine *>(target))
+        nudgeLine(line, dx, dy);
+    else if (auto *slider = qobject_cast<TCenterSlider *>(target))
+        nudgeSlider(slider, dx);
+    else
         nudgeQR(dx, dy);
-    else if (FActiveSlider)
-        nudgeSlider(FActiveSlider, dx);
     return true;
+}
+
+// An element of another page (or a line hidden with the blank) stays active but out of
+// sight; the keys must not move what the user cannot see.
+QObject *LayoutEditor::NudgeTarget() const
+{
+    QWidget *active = nullptr;
+    if (FActiveLine)
+        active = FActiveLine;
+    else if (QRActive())
+        active = FQR;
+    else if (FActiveSlider)
+        active = FActiveSlider;
+    return active && !active->isHidden() ? active : nullptr;
+}
+
+bool LayoutEditor::IsArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 void LayoutEditor::rememberMoveStart(QObject *element)

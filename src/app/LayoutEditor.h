@@ -74,9 +74,13 @@ public:
     // Connects the page image's mouse signals to the three handlers above.
     void ConnectPreviewImage(ImageLayer *imgPreview);
 
-    // FormKeyUp: an arrow key released, whatever control has the focus. Returns whether the
-    // key was an arrow that the editor considered (auto-repeated releases are not).
+    // FormKeyUp: an arrow key released nudges the active element while it is shown (the
+    // window decides which focused controls keep their arrows). Returns whether the key was
+    // an arrow that the editor considered (auto-repeated releases are not).
     bool keyReleased(QKeyEvent *event);
+    // The element an arrow key would move now: the active one while it is shown, else null.
+    QObject *NudgeTarget() const;
+    static bool IsArrowKey(int key);
 
     // A completed move: "Макет" to the front, modified, one undo record, links followed
     // (not for the QR element), then the preview rebuilt and the page redrawn by the window.

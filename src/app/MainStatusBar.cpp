@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -43,18 +44,11 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
     setObjectName(QStringLiteral("sStatusBar"));
     setSizeGripEnabled(false);
 
-    btnTitulSmall = smallButton(commands->acShowTitul, "btnTitulSmall", QStringLiteral("Титул"));
-    btnFrontSmall = smallButton(commands->acShowFront, "btnFrontSmall", QStringLiteral("Лицевая"));
-    btnBackSmall = smallButton(commands->acShowBack, "btnBackSmall", QStringLiteral("Оборот"));
-    addWidget(btnTitulSmall);
-    addWidget(btnFrontSmall);
-    addWidget(btnBackSmall);
-
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // At most the panel's width; a text gets its room first, and on a narrow screen the
-        // panels share what is left.
+        // Each panel gets its width where the window has room for all five, and the panels
+        // share the room in proportion only on a screen too narrow for them.
         label->setMinimumWidth(24);
         label->setMaximumWidth(PanelShapes[i].width);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -62,11 +56,21 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         m_panels[i] = label;
-        addWidget(label, PanelShapes[i].width);
     }
     // The zoom text always shows, so its panel never shrinks below it.
     m_panels[3]->setMinimumWidth(qMin(PanelShapes[3].width,
                                       fontMetrics().horizontalAdvance(QStringLiteral("Масштаб 200%")) + 12));
+
+    // The small page buttons sit in the first panel, the zoom controls at the right end of
+    // the last one, which takes the status bar's right end.
+    btnTitulSmall = smallButton(commands->acShowTitul, "btnTitulSmall", QStringLiteral("Титул"));
+    btnFrontSmall = smallButton(commands->acShowFront, "btnFrontSmall", QStringLiteral("Лицевая"));
+    btnBackSmall = smallButton(commands->acShowBack, "btnBackSmall", QStringLiteral("Оборот"));
+    auto *pageRow = panelRow(m_panels[0]);
+    pageRow->addStretch();
+    for (QWidget *button : {btnTitulSmall, btnFrontSmall, btnBackSmall})
+        pageRow->addWidget(button);
+    pageRow->addStretch();
 
     btnZoomTo100 = smallButton(commands->acZoomTo100, "btnZoomTo100", QStringLiteral("100%"));
     btnZoomToFit = smallButton(commands->acZoomToFit, "btnZoomToFit", QString());
@@ -85,10 +89,24 @@ MainStatusBar::MainStatusBar(CommandTable *commands, QWidget *parent)
     ZoomTrackBar->setValue(100);
     ZoomTrackBar->setFixedWidth(140);
     ZoomTrackBar->setToolTip(QStringLiteral("Масштаб"));
-    for (QWidget *control : {static_cast<QWidget *>(btnZoomTo100), static_cast<QWidget *>(btnZoomToFit), static_cast<QWidget *>(separator),
-                             static_cast<QWidget *>(btnZoomOut), static_cast<QWidget *>(ZoomTrackBar),
-                             static_cast<QWidget *>(btnZoomIn)})
-        addPermanentWidget(control);
+    auto *zoomRow = panelRow(m_panels[4]);
+    zoomRow->addStretch();
+    for (QWidget *control : {static_cast<QWidget *>(btnZoomTo100), static_cast<QWidget *>(btnZoomToFit),
+                             static_cast<QWidget *>(separator), static_cast<QWidget *>(btnZoomOut),
+                             static_cast<QWidget *>(ZoomTrackBar), static_cast<QWidget *>(btnZoomIn)})
+        zoomRow->addWidget(control);
+
+    for (int i = 0; i < 4; ++i)
+        addWidget(m_panels[i], PanelShapes[i].width);
+    addPermanentWidget(m_panels[4], PanelShapes[4].width);
+}
+
+QHBoxLayout *MainStatusBar::panelRow(QLabel *panel)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(1, 0, 1, 0);
+    row->setSpacing(0);
+    return row;
 }
 
 void MainStatusBar::setPanelText(int index, const QString &text)

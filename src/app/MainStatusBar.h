@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+class QHBoxLayout;
 class QLabel;
 class QSlider;
 class QToolButton;
@@ -10,8 +11,9 @@ namespace blankomat {
 
 class CommandTable;
 
-// The status bar: the small page buttons at the left, five text panels (panel 3 shows the
-// zoom) and the zoom controls at the right end.
+// The status bar: five panels of 170, 340, 440, 120 and 400 px (narrower only where the
+// window has no room for them). Panel 0 holds the small page buttons, panels 1 to 3 show
+// texts (panel 3 the zoom), panel 4 holds the zoom controls at the status bar's right end.
 class MainStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ public:
 
 private:
     QToolButton *smallButton(QAction *command, const char *name, const QString &caption);
+    static QHBoxLayout *panelRow(QLabel *panel);
 
     QLabel *m_panels[5];
 };

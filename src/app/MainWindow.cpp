@@ -81,6 +81,10 @@ TMainF::TMainF(QWidget *parent)
 TMainF::~TMainF()
 {
     FormDestroy();
+    // The controls are destroyed after this body, with the window already a plain QWidget:
+    // nothing may still look at them through the window's members by then.
+    qApp->removeEventFilter(this);
+    preview->detachFromWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +229,6 @@ void TMainF::connectCommands()
 
     connect(sharedDataPanel, &SharedDataPanel::okClicked, this, &TMainF::btnOKClick);
     connect(sharedDataPanel, &SharedDataPanel::cancelClicked, commands->acSharedData, &QAction::trigger);
-    connect(sharedDataPanel, &SharedDataPanel::issueDateChanged, this, &TMainF::dtpDate_Change);
 
     for (QAction *item : {menus->mFontTitulFIO, menus->mFontPrilFIO, menus->N4})
         connect(item, &QAction::triggered, this, [this, item] { fontCommands->EditFont(item->data().toInt()); });
@@ -428,8 +431,9 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && isKeyPreviewTarget(watched)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool consumed = event->type() == QEvent::KeyPress ? preview->keyPressed(key)
-                                                                 : layoutCommands->keyReleased(key);
+        const bool consumed = event->type() == QEvent::KeyPress
+            ? layoutCommands->keyPressed(key) || preview->keyPressed(key)
+            : layoutCommands->keyReleased(key);
         if (consumed)
             return true;
     }
@@ -452,7 +456,7 @@ void TMainF::acSharedDataExecute()
         sharedDataPanel->raise();
         return;
     }
-    sharedDataPanel->mmSchool->setPlainText(Shared.SchoolName);
+    sharedDataPanel->revert(Shared, ImgQR->Region());
 }
 
 void TMainF::btnOKClick()
@@ -470,12 +474,6 @@ void TMainF::btnOKClick()
         ShowHelpText({HelpTexts::startup()});
     sharedDataPanel->hide();
     commands->acSharedData->setChecked(false);
-}
-
-void TMainF::dtpDate_Change(const QString &god, const QString &issueDateText)
-{
-    Shared.God = god;
-    Shared.IssueDateText = issueDateText;
 }
 
 void TMainF::lblNoRegionCodeClick()

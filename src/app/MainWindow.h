@@ -140,8 +140,6 @@ private:
     void btnStopClick();
     void UpdateTimerTimer();
 
-    void dtpDate_Change(const QString &god, const QString &issueDateText);
-
     // Steps that later parts of the program fill in; each runs at its place in start-up.
     void LoadSettings();
     // False (after the message) when the store could not be written.

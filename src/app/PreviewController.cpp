@@ -3,6 +3,7 @@
 #include "app/CatalogueLayout.h"
 #include "app/CommandTable.h"
 #include "app/ImageLayer.h"
+#include "app/KeyTargets.h"
 #include "app/LayoutEditor.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
@@ -25,22 +26,17 @@
 #include "render/PreviewGeometry.h"
 #include "render/TitulComposer.h"
 
-#include <QAbstractSpinBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -76,18 +72,6 @@ private:
     bool m_wasEnabled;
 };
 
-// Where the zoom keys must stay ordinary characters: memos and edit fields.
-bool isTextEntry(const QWidget *widget)
-{
-    if (!widget)
-        return false;
-    if (qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
-        return true;
-    const auto *combo = qobject_cast<const QComboBox *>(widget);
-    return combo && combo->isEditable();
-}
-
 void fillWhite(QImage &image, QSize size)
 {
     if (image.size() != size || image.format() != QImage::Format_RGB32)
@@ -105,14 +89,25 @@ PreviewController::PreviewController(TMainF &window)
 {
     wrapSheetPanel();
     connectCommands();
-    w.sScrollBox->viewport()->installEventFilter(this);
+    m_viewport = w.sScrollBox->viewport();
+    m_viewport->installEventFilter(this);
     w.ImgBlank->setVisible(w.commands->acBlankAppearance->isChecked());
     w.ImgPreview->setTransparent(w.commands->acBlankAppearance->isChecked());
     w.sStatusBar->setPanelText(ZoomPanel, PreviewGeometry::ZoomText(w.Drawing.Zoom));
     updateZoomToFitEnabled();
 }
 
-PreviewController::~PreviewController() = default;
+PreviewController::~PreviewController()
+{
+    detachFromWindow();
+}
+
+void PreviewController::detachFromWindow()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    m_viewport = nullptr;
+}
 
 // The scroll area places its widget at the scrolled origin; the sheet keeps its offset inside
 // a host widget that takes the scroll box's dark background. The scrolled extent ends with the
@@ -156,8 +151,8 @@ void PreviewController::connectCommands()
                           c->acPrintQR, c->acPrintDublicat, c->acPrintAttNumber, c->acPrintMoreInfo};
     for (QAction *option : options)
         connect(option, &QAction::toggled, this, &PreviewController::DrawCurrentPage);
-    connect(w.sPageControl1->cbDublicat, &QCheckBox::toggled, this, &PreviewController::DrawCurrentPage);
-    connect(w.sPageControl1->cbAuto12To5, &QCheckBox::toggled, this, &PreviewController::DrawCurrentPage);
+    // "Дубликат" and the 12-point translation redraw through their own coupled handlers, which
+    // know when a redraw is due (once per change, never under the wait panel).
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,16 +167,17 @@ PageContent PreviewController::pageContent() const
     content.SubjectNames = w.Graduates.SubjectNames;
     content.DopSubjectNames = w.Graduates.DopSubjectNames;
 
-    const SharedDataPanel *shared = w.sharedDataPanel;
+    // The committed shared data only: what is being typed on the panel is not printed.
+    const SharedData &shared = w.Shared;
     content.Dublicat = w.sPageControl1->cbDublicat->isChecked();
-    content.schoolLines = SharedDataPanel::memoLines(shared->mmSchool);
-    content.townLines = SharedDataPanel::memoLines(shared->mmTown);
-    content.ioStatusLines = SharedDataPanel::memoLines(shared->mmIOStatus);
-    content.sIOStatus = w.Shared.sIOStatus;
-    content.director = shared->edDirector->text();
-    content.addIOSlash = shared->cbAddIOSlash->isChecked();
-    content.God = w.Shared.God;
-    content.IssueDateText = w.Shared.IssueDateText;
+    content.schoolLines = SharedDataPanel::memoLines(shared.SchoolName);
+    content.townLines = SharedDataPanel::memoLines(shared.sTown);
+    content.ioStatusLines = SharedDataPanel::memoLines(shared.sIOStatus);
+    content.sIOStatus = shared.sIOStatus;
+    content.director = shared.Director;
+    content.addIOSlash = shared.AddIOSlash;
+    content.God = shared.God;
+    content.IssueDateText = shared.IssueDateText;
 
     content.DopDataFirst = qMax(0, w.sPageControl1->rgDopDataFirst->itemIndex());
     content.ZView = m_zView;
@@ -234,6 +230,7 @@ void PreviewController::DrawCurrentPage()
         warnings << qrError;
     m_lastWarnings = warnings;
     m_composing = false;
+    emit pageComposed();
     showWarningsLater(warnings);
 }
 
@@ -256,9 +253,10 @@ void PreviewController::showWarningsLater(const QStringList &warnings)
 
 void PreviewController::RebuildPreview()
 {
-    DrawImitation();  // places the sheet at the current size first
+    placeSheet();
     fillWhite(w.ImgPreview->image(), w.PanelPreview->size());
     ShowSliders();
+    drawImitationLayer();
     ShowPageElements(w.commands->acBlankAppearance->isChecked());
     if (m_currentPage == pTitul) {
         QPainter painter(&w.ImgPreview->image());
@@ -294,6 +292,11 @@ void PreviewController::ShowPageElements(bool visible)
 void PreviewController::DrawImitation()
 {
     placeSheet();
+    drawImitationLayer();
+}
+
+void PreviewController::drawImitationLayer()
+{
     BlankImitation::Draw(w.ImgBlank->image(), m_currentPage, w.Drawing, *m_layout);
     w.ImgBlank->update();
 }
@@ -477,7 +480,7 @@ void PreviewController::SetZView(int zView)
 
 bool PreviewController::keyPressed(QKeyEvent *event)
 {
-    if (isTextEntry(QApplication::focusWidget()))
+    if (KeyTargets::typesCharacters(QApplication::focusWidget()))
         return false;
     switch (event->key()) {
     case Qt::Key_Plus:
@@ -497,7 +500,7 @@ bool PreviewController::keyPressed(QKeyEvent *event)
 
 bool PreviewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == w.sScrollBox->viewport() && event->type() == QEvent::Wheel && wheelZoom(event))
+    if (watched == m_viewport && event->type() == QEvent::Wheel && wheelZoom(event))
         return true;
     return QObject::eventFilter(watched, event);
 }

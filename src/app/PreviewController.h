@@ -3,6 +3,7 @@
 #include "data/Part.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -42,6 +43,9 @@ public:
     // status bar, scroll box and preview layers must exist.
     explicit PreviewController(TMainF &window);
     ~PreviewController() override;
+    // Stops watching the window's controls; the window calls it before its members go, as
+    // the scroll box sends events to its filters while it is being destroyed.
+    void detachFromWindow();
 
     // The single redraw entry: in preview mode clears the page image and composes the current
     // page for the selected graduate; in printer mode composes onto the printer target and
@@ -113,6 +117,10 @@ public:
     // The page content of the current graduate, as DrawCurrentPage composes it.
     PageContent pageContent() const;
 
+signals:
+    // A composition of the current page has ended (on the preview or the printer target).
+    void pageComposed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -123,12 +131,14 @@ private:
     void showWarningsLater(const QStringList &warnings);
     void updateZoomToFitEnabled();
     void placeSheet();
+    void drawImitationLayer();
     bool wheelZoom(QEvent *event);
 
     TMainF &w;
     std::unique_ptr<CatalogueLayout> m_layout;
     std::unique_ptr<QrElementOutput> m_qr;
     QWidget *m_sheetHost = nullptr;  // the scrolled widget: the sheet panel with its margin
+    QPointer<QWidget> m_viewport;    // the scroll box's viewport, whose wheel events zoom
 
     TPart m_currentPage = pTitul;
     std::array<int, 3> m_rememberedZoom{100, 100, 100};

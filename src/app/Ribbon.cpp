@@ -76,8 +76,7 @@ static void appendToSheet(QWidget *sheet, QWidget *control)
 QToolButton *Ribbon::addButton(QWidget *sheet, QAction *command, QMenu *dropDown, const char *name)
 {
     auto *button = new QToolButton(sheet);
-    button->setDefaultAction(command);
-    button->setText(UiText::caption(command->text()));
+    button->setDefaultAction(command);  // shows the command's icon text: its whole caption
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -242,7 +241,10 @@ void Ribbon::buildHelpSheet(CommandTable *c)
     auto *checkNow = new QToolButton(updates);
     checkNow->setObjectName(QStringLiteral("btnCheckUpdate"));
     checkNow->setDefaultAction(c->acCheckUpdate);
-    checkNow->setText(QStringLiteral("Проверить сейчас..."));
+    const QString checkNowCaption = QStringLiteral("Проверить сейчас...");
+    checkNow->setText(checkNowCaption);
+    // The button takes the command's text again at every change of the command.
+    connect(c->acCheckUpdate, &QAction::changed, checkNow, [checkNow, checkNowCaption] { checkNow->setText(checkNowCaption); });
     checkNow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     checkNow->setAutoRaise(true);
     column->addWidget(checkNow);

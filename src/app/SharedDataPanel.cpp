@@ -160,12 +160,33 @@ void SharedDataPanel::commit(SharedData &shared, RegionChoice &region) const
     shared.SchoolName = mmSchool->toPlainText();
     shared.sIOStatus = mmIOStatus->toPlainText();
     shared.sTown = mmTown->toPlainText();
+    shared.IssueDate = issueDate();
+    shared.IssueDateText = IssueDateText(shared.IssueDate, *m_monthNames);
+    shared.Director = edDirector->text();
+    shared.AddIOSlash = cbAddIOSlash->isChecked();
     if (cbRegions->currentIndex() >= 0) {
         region.RegionName = RegionList::nameFromDisplayText(cbRegions->currentText());
         region.RegionCode = TextFormat::format(QStringLiteral("%.3D"), {cbRegions->currentData().toInt()});
         region.RegionView = rgRegionView->itemIndex();
-        region.FsDate = FsDateText(issueDate());
     }
+    region.FsDate = FsDateText(shared.IssueDate);
+}
+
+void SharedDataPanel::revert(const SharedData &shared, const RegionChoice &region)
+{
+    if (shared.IssueDate.isValid())
+        setIssueDate(shared.IssueDate);
+    edGod->setText(shared.God);  // after the date, whose change proposes its own year
+    mmSchool->setPlainText(shared.SchoolName);
+    mmTown->setPlainText(shared.sTown);
+    mmIOStatus->setPlainText(shared.sIOStatus);
+    edDirector->setText(shared.Director);
+    cbAddIOSlash->setChecked(shared.AddIOSlash);
+    if (region.RegionCode.isEmpty())
+        cbRegions->setCurrentIndex(-1);
+    else
+        selectRegionByCode(region.RegionCode);
+    rgRegionView->setItemIndex(region.RegionView);
 }
 
 QString SharedDataPanel::selectRegionByCode(const QString &codeText)
@@ -186,14 +207,14 @@ QDate SharedDataPanel::issueDate() const
 void SharedDataPanel::setIssueDate(const QDate &date)
 {
     if (dtpDate->date() == date)
-        dtpDate_Change();  // loading the same date still brings the year and the text along
+        dtpDate_Change();  // loading the same date still brings the year along
     else
         dtpDate->setDate(date);
 }
 
-QStringList SharedDataPanel::memoLines(const QPlainTextEdit *memo)
+QStringList SharedDataPanel::memoLines(const QString &text)
 {
-    QStringList lines = memo->toPlainText().split(u'\n');
+    QStringList lines = text.split(u'\n');
     // A final line break opens no printed line, as in any multi-line edit's line count.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -204,7 +225,6 @@ void SharedDataPanel::dtpDate_Change()
 {
     const QDate date = dtpDate->date();
     edGod->setText(date.toString(QStringLiteral("yyyy")));
-    emit issueDateChanged(edGod->text(), IssueDateText(date, *m_monthNames));
 }
 
 bool SharedDataPanel::eventFilter(QObject *watched, QEvent *event)

@@ -17,9 +17,8 @@ namespace blankomat {
 class RadioGroup;
 
 // The floating panel with the data shared by all graduates (345 x 597 px). Its fields hold
-// what is being typed; commit() takes them over into the committed copies. Several readers
-// (the issue date, the head, the slash option, the location and acting-head lines) read the
-// fields themselves, as the panel shows them.
+// what is being typed; commit() takes them over into the committed copies, which are all that
+// the pages and the QR code read, and revert() puts the fields back to them.
 class SharedDataPanel : public QFrame
 {
     Q_OBJECT
@@ -30,8 +29,13 @@ public:
     // Fills the region list from the built-in regions; nothing selected.
     void LoadRegions();
 
-    // Takes the fields over into shared and, only when a region is selected, into region.
+    // Takes the fields over into shared and, only when a region is selected, into the
+    // region's code, name and view. The QR date always takes the committed issue date, so
+    // the code and the printed date never differ.
     void commit(SharedData &shared, RegionChoice &region) const;
+    // Puts every field back to the committed values (Cancel, or the panel closed by its
+    // command): the region as committed, or none while no region was ever chosen.
+    void revert(const SharedData &shared, const RegionChoice &region);
 
     // Selects the region whose code has the whole-number value of codeText; returns its name
     // (the entry's text without " (NNN)"), or empty with nothing selected.
@@ -40,8 +44,8 @@ public:
     QDate issueDate() const;
     void setIssueDate(const QDate &date);
 
-    // Lines of a memo as they are printed: the user's line breaks, no wrapping.
-    static QStringList memoLines(const QPlainTextEdit *memo);
+    // Lines of a memo's text as they are printed: the user's line breaks, no wrapping.
+    static QStringList memoLines(const QString &text);
 
     QDateEdit *dtpDate;
     QLineEdit *edGod;
@@ -56,8 +60,6 @@ public:
     QPushButton *btnCancel;
 
 signals:
-    // The issue date changed: the year field and the date text have followed it.
-    void issueDateChanged(const QString &god, const QString &issueDateText);
     void okClicked();
     void cancelClicked();
 

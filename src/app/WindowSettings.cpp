@@ -67,15 +67,14 @@ void applyRegion(TMainF &w, const StoredSettings &s)
 StoredSettings collect(const TMainF &w)
 {
     StoredSettings s;
-    const SharedDataPanel &panel = *w.sharedDataPanel;
     s.SchoolName = w.Shared.SchoolName;
-    s.IssueDate = panel.issueDate();
+    s.IssueDate = w.Shared.IssueDate;
     s.God = w.Shared.God;
     s.sTown = w.Shared.sTown;
     s.RegionCode = w.ImgQR->RegionCode();
     s.RegionView = w.ImgQR->RegionView();
-    s.Director = panel.edDirector->text();
-    s.AddIOSlash = panel.cbAddIOSlash->isChecked();
+    s.Director = w.Shared.Director;
+    s.AddIOSlash = w.Shared.AddIOSlash;
     s.sIOStatus = w.Shared.sIOStatus;
 
     s.FontTitulFIO = storedFont(w.Fonts.titulFIO);
@@ -134,6 +133,12 @@ void apply(TMainF &w, const StoredSettings &s)
     panel.mmTown->setPlainText(w.Shared.sTown);
     panel.mmIOStatus->setPlainText(w.Shared.sIOStatus);
     applyRegion(w, s);
+
+    // The panel shows the stored values now; they are the committed ones that the pages print
+    // and that Cancel returns to.
+    RegionChoice region = w.ImgQR->Region();
+    panel.commit(w.Shared, region);
+    w.ImgQR->SetRegion(region);
 }
 
 } // namespace blankomat::WindowSettings

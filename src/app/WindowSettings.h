@@ -6,9 +6,9 @@ namespace blankomat {
 
 class TMainF;
 
-// Copies the window's state into the stored settings and back. The fields of the shared-data
-// panel that hold typed text (issue date, head, slash option) are taken as they stand; the
-// school name, year, location and acting-head status are the committed copies.
+// Copies the window's state into the stored settings and back. The shared data are the
+// committed copies (what the last OK took over, as the pages print them), never text still
+// being typed on the panel.
 namespace WindowSettings {
 
 StoredSettings collect(const TMainF &w);

@@ -18,14 +18,18 @@ struct RegionChoice
 };
 
 // The committed copies of the data shared by all graduates. The panel's fields hold what
-// is being typed; these hold what the last OK (or the settings) took over.
+// is being typed; these hold what the last OK (or the settings) took over, and they are what
+// the pages print: a cancelled edit never reaches paper.
 struct SharedData
 {
     QString God;         // graduation year, as typed
     QString SchoolName;  // lines separated by "\n"
     QString sTown;
     QString sIOStatus;
-    QString IssueDateText;  // "05 июня 2025 года", follows the issue date at once
+    QString IssueDateText;  // "05 июня 2025 года", made from IssueDate at the commit
+    QDate IssueDate;
+    QString Director;       // the head's surname and initials
+    bool AddIOSlash = false;  // print " / " before the head's post
 };
 
 } // namespace blankomat

@@ -5,6 +5,7 @@
 #include "layout/ImgLine.h"
 #include "layout/XLnkImgLine.h"
 #include "layout/YLnkImgLine.h"
+#include "util/ElementNames.h"
 
 #include <QWidget>
 
@@ -29,66 +30,64 @@ void LayoutCatalogue::CreateLayoutElements()
         return;
 
     // Title page
-    FcsLeftCenterTitul = addSlider("csLeftCenterTitul", pTitul, LeftCenterTitul,
+    FcsLeftCenterTitul = addSlider(ElementNames::csLeftCenterTitul, pTitul, LeftCenterTitul,
                                    QStringLiteral("Центр левой страницы титула аттестата"));
-    FcsRightCenterTitul = addSlider("csRightCenterTitul", pTitul, RightCenterTitul,
+    FcsRightCenterTitul = addSlider(ElementNames::csRightCenterTitul, pTitul, RightCenterTitul,
                                     QStringLiteral("Центр правой страницы титула аттестата"));
-    FTitulFio1Line = addCentered("TitulFio1Line", pTitul, FcsRightCenterTitul, 60,
+    FTitulFio1Line = addCentered(ElementNames::TitulFio1Line, pTitul, FcsRightCenterTitul, 60,
                                  QStringLiteral("Фамилия"));
-    FTitulFio2Line = addCentered("TitulFio2Line", pTitul, FcsRightCenterTitul, 60,
+    FTitulFio2Line = addCentered(ElementNames::TitulFio2Line, pTitul, FcsRightCenterTitul, 60,
                                  QStringLiteral("Имя и отчество"));
-    FYearLine = addLine("YearLine", pTitul, 8, QStringLiteral("Год выпуска"));
-    FSchoolLine = addCentered("SchoolLine", pTitul, FcsRightCenterTitul, 90,
+    FYearLine = addLine(ElementNames::YearLine, pTitul, 8, QStringLiteral("Год выпуска"));
+    FSchoolLine = addCentered(ElementNames::SchoolLine, pTitul, FcsRightCenterTitul, 90,
                               QStringLiteral("Первая строка названия образовательной организации"));
-    FLocationLine = addCentered(
-        "LocationLine", pTitul, FcsRightCenterTitul, 90,
+    FLocationLine = addCentered(ElementNames::LocationLine, pTitul, FcsRightCenterTitul, 90,
         QStringLiteral("Первая строка места нахождения образовательной организации"));
-    FTitulDirectorLine = addLine("TitulDirectorLine", pTitul, 30,
+    FTitulDirectorLine = addLine(ElementNames::TitulDirectorLine, pTitul, 30,
                                  QStringLiteral("Фамилия и инициалы руководителя"));
-    FTitulDateLine = addCentered("TitulDateLine", pTitul, FcsLeftCenterTitul, 35,
+    FTitulDateLine = addCentered(ElementNames::TitulDateLine, pTitul, FcsLeftCenterTitul, 35,
                                  QStringLiteral("Дата выдачи"));
-    FTitulDublicatLine = addLine("TitulDublicatLine", pTitul, 20, QStringLiteral("Дубликат"));
-    FTitulSlashLine = addLine("TitulSlashLine", pTitul, 3, QStringLiteral("Знак \"/\""));
-    FTitulIOStatusLine = addCentered("TitulIOStatusLine", pTitul, FcsRightCenterTitul, 80,
+    FTitulDublicatLine = addLine(ElementNames::TitulDublicatLine, pTitul, 20, QStringLiteral("Дубликат"));
+    FTitulSlashLine = addLine(ElementNames::TitulSlashLine, pTitul, 3, QStringLiteral("Знак \"/\""));
+    FTitulIOStatusLine = addCentered(ElementNames::TitulIOStatusLine, pTitul, FcsRightCenterTitul, 80,
                                      QStringLiteral("Первая строка статуса и.о. руководителя"));
 
     // Appendix front
-    FcsLeftCenterPril = addSlider("csLeftCenterPril", pFront, LeftCenterPril,
+    FcsLeftCenterPril = addSlider(ElementNames::csLeftCenterPril, pFront, LeftCenterPril,
                                   QStringLiteral("Центр 4-й страницы приложения"));
-    FcsRightCenterPril = addSlider("csRightCenterPril", pFront, RightCenterPril,
+    FcsRightCenterPril = addSlider(ElementNames::csRightCenterPril, pFront, RightCenterPril,
                                    QStringLiteral("Центр 1-й страницы приложения"));
-    FPrilDirectorLine = addLine("PrilDirectorLine", pFront, 30,
+    FPrilDirectorLine = addLine(ElementNames::PrilDirectorLine, pFront, 30,
                                 QStringLiteral("Фамилия и инициалы руководителя"));
-    FPrilDateLine = addCentered("PrilDateLine", pFront, FcsLeftCenterPril, 35,
+    FPrilDateLine = addCentered(ElementNames::PrilDateLine, pFront, FcsLeftCenterPril, 35,
                                 QStringLiteral("Дата выдачи"));
-    FNumLine = addCentered("NumLine", pFront, FcsRightCenterPril, 30,
+    FNumLine = addCentered(ElementNames::NumLine, pFront, FcsRightCenterPril, 30,
                            QStringLiteral("№ аттестата"));
-    FBirthdayLine = addCentered("BirthdayLine", pFront, FcsRightCenterPril, 35,
+    FBirthdayLine = addCentered(ElementNames::BirthdayLine, pFront, FcsRightCenterPril, 35,
                                 QStringLiteral("Дата рождения"));
-    FPrilFio1Line = addCentered("PrilFio1Line", pFront, FcsRightCenterPril, 60,
+    FPrilFio1Line = addCentered(ElementNames::PrilFio1Line, pFront, FcsRightCenterPril, 60,
                                 QStringLiteral("Фамилия"));
-    FPrilFio2Line = addCentered("PrilFio2Line", pFront, FcsRightCenterPril, 60,
+    FPrilFio2Line = addCentered(ElementNames::PrilFio2Line, pFront, FcsRightCenterPril, 60,
                                 QStringLiteral("Имя и отчество"));
-    FFrontTopSubjLine = addLine("FrontTopSubjLine", pFront, 116,
+    FFrontTopSubjLine = addLine(ElementNames::FrontTopSubjLine, pFront, 116,
                                 QStringLiteral("Первая строка дополнительных сведений"));
-    FFrontTopMarkLine = addYLinked("FrontTopMarkLine", pFront, FFrontTopSubjLine, 25,
+    FFrontTopMarkLine = addYLinked(ElementNames::FrontTopMarkLine, pFront, FFrontTopSubjLine, 25,
                                    QStringLiteral("Первая строка отметок за ГИА"));
-    FPrilSlashLine = addLine("PrilSlashLine", pFront, 3, QStringLiteral("Знак \"/\""));
-    FPrilIOStatusLine = addXLinked("PrilIOStatusLine", pFront, FFrontTopSubjLine, 80,
+    FPrilSlashLine = addLine(ElementNames::PrilSlashLine, pFront, 3, QStringLiteral("Знак \"/\""));
+    FPrilIOStatusLine = addXLinked(ElementNames::PrilIOStatusLine, pFront, FFrontTopSubjLine, 80,
                                    QStringLiteral("Первая строка статуса и.о. руководителя"));
-    FFrontDublicatLine = addLine("FrontDublicatLine", pFront, 20, QStringLiteral("Дубликат"));
+    FFrontDublicatLine = addLine(ElementNames::FrontDublicatLine, pFront, 20, QStringLiteral("Дубликат"));
 
     // Appendix back
-    FLeftTopSubjLine = addLine("LeftTopSubjLine", pBack, 75,
+    FLeftTopSubjLine = addLine(ElementNames::LeftTopSubjLine, pBack, 75,
                                QStringLiteral("Первая строка наименований учебных предметов"));
-    FLeftBottomSubjLine = addXLinked(
-        "LeftBottomSubjLine", pBack, FLeftTopSubjLine, 75,
+    FLeftBottomSubjLine = addXLinked(ElementNames::LeftBottomSubjLine, pBack, FLeftTopSubjLine, 75,
         QStringLiteral("Последняя строка наименований учебных предметов"));
-    FRightTopSubjLine = addYLinked("RightTopSubjLine", pBack, FLeftTopSubjLine, 75,
+    FRightTopSubjLine = addYLinked(ElementNames::RightTopSubjLine, pBack, FLeftTopSubjLine, 75,
                                    QStringLiteral("Первая строка наименований учебных предметов"));
-    FLeftTopMarkLine = addYLinked("LeftTopMarkLine", pBack, FLeftTopSubjLine, 25,
+    FLeftTopMarkLine = addYLinked(ElementNames::LeftTopMarkLine, pBack, FLeftTopSubjLine, 25,
                                   QStringLiteral("Первая строка итоговых отметок"));
-    FRightTopMarkLine = addYLinked("RightTopMarkLine", pBack, FLeftTopSubjLine, 25,
+    FRightTopMarkLine = addYLinked(ElementNames::RightTopMarkLine, pBack, FLeftTopSubjLine, 25,
                                    QStringLiteral("Первая строка итоговых отметок"));
 
     attachToPages();
@@ -101,38 +100,38 @@ Element *LayoutCatalogue::adopt(Element *element)
     return element;
 }
 
-TCenterSlider *LayoutCatalogue::addSlider(const char *name, TPart page, int centre,
+TCenterSlider *LayoutCatalogue::addSlider(QLatin1StringView name, TPart page, int centre,
                                           const QString &hint)
 {
-    return adopt(new TCenterSlider(QString::fromLatin1(name), page, centre, hint, FDrawing,
+    return adopt(new TCenterSlider(QString(name), page, centre, hint, FDrawing,
                                    FPanelPreview));
 }
 
-TImgLine *LayoutCatalogue::addLine(const char *name, TPart page, int length, const QString &hint)
+TImgLine *LayoutCatalogue::addLine(QLatin1StringView name, TPart page, int length, const QString &hint)
 {
-    return adopt(new TImgLine(QString::fromLatin1(name), page, length, hint, FDrawing,
+    return adopt(new TImgLine(QString(name), page, length, hint, FDrawing,
                               FPanelPreview));
 }
 
-TCenteredImgLine *LayoutCatalogue::addCentered(const char *name, TPart page,
+TCenteredImgLine *LayoutCatalogue::addCentered(QLatin1StringView name, TPart page,
                                                TCenterSlider *slider, int length,
                                                const QString &hint)
 {
-    return adopt(new TCenteredImgLine(QString::fromLatin1(name), page, slider, length, hint,
+    return adopt(new TCenteredImgLine(QString(name), page, slider, length, hint,
                                       FDrawing, FPanelPreview));
 }
 
-TXLnkImgLine *LayoutCatalogue::addXLinked(const char *name, TPart page, TImgLine *leader,
+TXLnkImgLine *LayoutCatalogue::addXLinked(QLatin1StringView name, TPart page, TImgLine *leader,
                                           int length, const QString &hint)
 {
-    return adopt(new TXLnkImgLine(QString::fromLatin1(name), page, leader, length, hint,
+    return adopt(new TXLnkImgLine(QString(name), page, leader, length, hint,
                                   FDrawing, FPanelPreview));
 }
 
-TYLnkImgLine *LayoutCatalogue::addYLinked(const char *name, TPart page, TImgLine *leader,
+TYLnkImgLine *LayoutCatalogue::addYLinked(QLatin1StringView name, TPart page, TImgLine *leader,
                                           int length, const QString &hint)
 {
-    return adopt(new TYLnkImgLine(QString::fromLatin1(name), page, leader, length, hint,
+    return adopt(new TYLnkImgLine(QString(name), page, leader, length, hint,
                                   FDrawing, FPanelPreview));
 }
 
@@ -154,40 +153,6 @@ void LayoutCatalogue::attachToPages()
                     &LayoutCatalogue::sliderMouseReleased);
         }
     }
-}
-
-void LayoutCatalogue::InitLayout()
-{
-    CreateLayoutElements();
-    LoadStartLayout();
-}
-
-void LayoutCatalogue::LoadStartLayout()
-{
-    ApplyFallbackPositions();
-}
-
-void LayoutCatalogue::ApplyFallbackPositions()
-{
-    // The layout-file reader's walk with every key missing: only the free coordinates are
-    // set, and a plain line passes its position on to its followers at once.
-    for (const QList<TImgLine *> &lines : FPageLines) {
-        for (TImgLine *line : lines) {
-            if (qobject_cast<TCenteredImgLine *>(line) || qobject_cast<TXLnkImgLine *>(line)) {
-                line->SetY(FallbackY);
-            } else if (qobject_cast<TYLnkImgLine *>(line)) {
-                line->SetX(FallbackX);
-            } else {
-                line->SetX(FallbackX);
-                line->SetY(FallbackY);
-                PropagateLinks(line, lines);
-            }
-        }
-    }
-    LeftCenterTitul = FallbackLeftCenterTitul;
-    RightCenterTitul = FallbackRightCenterTitul;
-    LeftCenterPril = FallbackLeftCenterPril;
-    RightCenterPril = FallbackRightCenterPril;
 }
 
 const QList<TImgLine *> &LayoutCatalogue::PageLines(TPart page) const

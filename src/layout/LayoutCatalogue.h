@@ -23,9 +23,9 @@ class TCenteredImgLine;
 class TCenterSlider;
 
 // The blank layout's fixed set of named elements: four page-centre sliders and twenty-six
-// layout lines (the QR element is the window's). The names are the keys of the layout file
-// and the names by which the page compositions find their positions; each element's
-// objectName is its name.
+// layout lines (the QR element is the window's). The names (util/ElementNames.h) are the keys
+// of the layout file and the names by which the page compositions find their positions; each
+// element's objectName is its name. Positions come from the layout store.
 //
 // The catalogue owns the elements (they are child widgets of the preview panel, and are
 // deleted with the catalogue unless the panel has gone first). The page lists hold each
@@ -36,7 +36,7 @@ class LayoutCatalogue : public QObject
     Q_OBJECT
 
 public:
-    // Positions that apply where a layout gives none.
+    // Positions that apply where a layout gives none (the layout store reads with them).
     static constexpr int FallbackX = 20;
     static constexpr double FallbackY = 20.0;
     static constexpr int FallbackLeftCenterTitul = 55;
@@ -52,15 +52,6 @@ public:
     // Creates the thirty elements (hidden) in catalogue order, fills the page lists and
     // connects the mouse signals. Does nothing once the elements exist.
     void CreateLayoutElements();
-    // Creates the elements and loads the start-up layout (LoadStartLayout).
-    void InitLayout();
-    // The start-up layout's load step. Until layout files are read, every element takes its
-    // fallback position.
-    void LoadStartLayout();
-    // Every line to X 20 / Y 20.0 (as its class allows, links following), the four centres
-    // to 55, 165, 72 and 217: what a layout without any key gives.
-    void ApplyFallbackPositions();
-
     bool IsCreated() const { return !FElements.empty(); }
 
     // The lines of one page in creation order (empty for any other value, and before creation).
@@ -139,13 +130,13 @@ signals:
     void sliderMouseReleased(blankomat::TCenterSlider *slider, Qt::MouseButton button, QPoint pos);
 
 private:
-    TCenterSlider *addSlider(const char *name, TPart page, int centre, const QString &hint);
-    TImgLine *addLine(const char *name, TPart page, int length, const QString &hint);
-    TCenteredImgLine *addCentered(const char *name, TPart page, TCenterSlider *slider,
+    TCenterSlider *addSlider(QLatin1StringView name, TPart page, int centre, const QString &hint);
+    TImgLine *addLine(QLatin1StringView name, TPart page, int length, const QString &hint);
+    TCenteredImgLine *addCentered(QLatin1StringView name, TPart page, TCenterSlider *slider,
                                   int length, const QString &hint);
-    TXLnkImgLine *addXLinked(const char *name, TPart page, TImgLine *leader, int length,
+    TXLnkImgLine *addXLinked(QLatin1StringView name, TPart page, TImgLine *leader, int length,
                              const QString &hint);
-    TYLnkImgLine *addYLinked(const char *name, TPart page, TImgLine *leader, int length,
+    TYLnkImgLine *addYLinked(QLatin1StringView name, TPart page, TImgLine *leader, int length,
                              const QString &hint);
     template<class Element> Element *adopt(Element *element);
     void attachToPages();

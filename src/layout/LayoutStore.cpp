@@ -10,6 +10,7 @@
 #include "layout/XLnkImgLine.h"
 #include "layout/YLnkImgLine.h"
 #include "util/AppPaths.h"
+#include "util/ElementNames.h"
 
 #include <QFileInfo>
 
@@ -88,13 +89,13 @@ void LayoutStore::ApplyPositions(const LayoutFile &file)
             }
         }
     }
-    FCatalogue->LeftCenterTitul = file.ReadInteger(Sliders, QStringLiteral("LeftCenterTitul"),
+    FCatalogue->LeftCenterTitul = file.ReadInteger(Sliders, ElementNames::LeftCenterTitul,
                                                    LayoutCatalogue::FallbackLeftCenterTitul);
-    FCatalogue->RightCenterTitul = file.ReadInteger(Sliders, QStringLiteral("RightCenterTitul"),
+    FCatalogue->RightCenterTitul = file.ReadInteger(Sliders, ElementNames::RightCenterTitul,
                                                     LayoutCatalogue::FallbackRightCenterTitul);
-    FCatalogue->LeftCenterPril = file.ReadInteger(Sliders, QStringLiteral("LeftCenterPril"),
+    FCatalogue->LeftCenterPril = file.ReadInteger(Sliders, ElementNames::LeftCenterPril,
                                                   LayoutCatalogue::FallbackLeftCenterPril);
-    FCatalogue->RightCenterPril = file.ReadInteger(Sliders, QStringLiteral("RightCenterPril"),
+    FCatalogue->RightCenterPril = file.ReadInteger(Sliders, ElementNames::RightCenterPril,
                                                    LayoutCatalogue::FallbackRightCenterPril);
     if (FQR) {
         FQR->SetX(file.ReadInteger(ImgQRSection, KeyX, FallbackQRX));
@@ -121,10 +122,10 @@ void LayoutStore::WritePositions(LayoutFile &file) const
             }
         }
     }
-    file.WriteInteger(Sliders, QStringLiteral("RightCenterTitul"), FCatalogue->RightCenterTitul);
-    file.WriteInteger(Sliders, QStringLiteral("LeftCenterTitul"), FCatalogue->LeftCenterTitul);
-    file.WriteInteger(Sliders, QStringLiteral("RightCenterPril"), FCatalogue->RightCenterPril);
-    file.WriteInteger(Sliders, QStringLiteral("LeftCenterPril"), FCatalogue->LeftCenterPril);
+    file.WriteInteger(Sliders, ElementNames::RightCenterTitul, FCatalogue->RightCenterTitul);
+    file.WriteInteger(Sliders, ElementNames::LeftCenterTitul, FCatalogue->LeftCenterTitul);
+    file.WriteInteger(Sliders, ElementNames::RightCenterPril, FCatalogue->RightCenterPril);
+    file.WriteInteger(Sliders, ElementNames::LeftCenterPril, FCatalogue->LeftCenterPril);
     file.WriteInteger(ImgQRSection, KeyX, FQR ? FQR->X() : FallbackQRX);
     file.WriteFloat(ImgQRSection, KeyY, FQR ? FQR->Y() : FallbackQRY);
 }

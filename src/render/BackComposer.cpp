@@ -5,16 +5,13 @@
 #include "render/CompositionFrame.h"
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
+#include "util/ElementNames.h"
 
 namespace blankomat {
 
 namespace {
 
-const QString LeftTopSubjLine = QStringLiteral("LeftTopSubjLine");
-const QString LeftBottomSubjLine = QStringLiteral("LeftBottomSubjLine");
-const QString RightTopSubjLine = QStringLiteral("RightTopSubjLine");
-const QString LeftTopMarkLine = QStringLiteral("LeftTopMarkLine");
-const QString RightTopMarkLine = QStringLiteral("RightTopMarkLine");
+using namespace ElementNames;
 
 bool atOrAbove(double y, double limit)
 {

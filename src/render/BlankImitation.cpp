@@ -5,6 +5,7 @@
 #include "render/PageLayout.h"
 #include "render/PainterCanvas.h"
 #include "render/PreviewGeometry.h"
+#include "util/ElementNames.h"
 #include "util/Rounding.h"
 
 #include <QImage>
@@ -18,52 +19,55 @@ const QColor BlankImitation::Silver(0xC0, 0xC0, 0xC0);
 
 namespace {
 
-// One grey text of a blank. Centred texts stand on a page-centre slider's centre; left ones
-// at a fixed X or at a line's X plus an offset. Y is fixed or a line's Y plus an offset.
+using namespace ElementNames;
+
+// One grey text of a blank. Centred texts stand on the page centre a slider stands for (the
+// layout's centre value, never the slider's pixel position); left ones at a fixed X or at a
+// line's X plus an offset. Y is fixed or a line's Y plus an offset.
 struct ImitationText
 {
     const char16_t *text;
     int n;                    // pixels high at 100 %
     bool centred;
-    const char16_t *xElement; // slider (centred) or line (left) the X follows; null = fixed
+    Name xElement;            // slider (centred) or line (left) the X follows; empty = fixed
     int x;                    // fixed X, or the offset from the line's X
-    const char16_t *yLine;    // line the Y follows; null = fixed
+    Name yLine;               // line the Y follows; empty = fixed
     double y;                 // fixed Y, or the offset from the line's Y
 };
 
 constexpr ImitationText TitulTexts[] = {
-    {u"РОССИЙСКАЯ ФЕДЕРАЦИЯ", 11, true, u"csLeftCenterTitul", 0, nullptr, 36},
-    {u"АТТЕСТАТ", 41, true, u"csLeftCenterTitul", 0, nullptr, 70},
-    {u"О ...", 16, true, u"csLeftCenterTitul", 0, nullptr, 78},
-    {u"ОБРАЗОВАНИИ", 16, true, u"csLeftCenterTitul", 0, nullptr, 83},
-    {u"Дата выдачи", 16, true, u"csLeftCenterTitul", 0, u"TitulDateLine", -6},
-    {u"Настоящий аттестат свидетельствует о том, что", 15, true, u"csRightCenterTitul", 0, nullptr, 20},
-    {u"в", 15, false, u"YearLine", -5, u"YearLine", 0},
-    {u"году окончил(а)", 15, false, u"YearLine", 10, u"YearLine", 0},
-    {u"и получил(а) ... общее образование", 15, true, u"csRightCenterTitul", 0, nullptr, 93},
-    {u"Руководитель организации,", 15, true, u"csRightCenterTitul", 0, nullptr, 105},
-    {u"осуществляющей образовательную деятельность", 15, true, u"csRightCenterTitul", 0, nullptr, 109.5},
-    {u"М.П.", 15, false, nullptr, 121, u"TitulDirectorLine", 0},
+    {u"РОССИЙСКАЯ ФЕДЕРАЦИЯ", 11, true, csLeftCenterTitul, 0, {}, 36},
+    {u"АТТЕСТАТ", 41, true, csLeftCenterTitul, 0, {}, 70},
+    {u"О ...", 16, true, csLeftCenterTitul, 0, {}, 78},
+    {u"ОБРАЗОВАНИИ", 16, true, csLeftCenterTitul, 0, {}, 83},
+    {u"Дата выдачи", 16, true, csLeftCenterTitul, 0, TitulDateLine, -6},
+    {u"Настоящий аттестат свидетельствует о том, что", 15, true, csRightCenterTitul, 0, {}, 20},
+    {u"в", 15, false, YearLine, -5, YearLine, 0},
+    {u"году окончил(а)", 15, false, YearLine, 10, YearLine, 0},
+    {u"и получил(а) ... общее образование", 15, true, csRightCenterTitul, 0, {}, 93},
+    {u"Руководитель организации,", 15, true, csRightCenterTitul, 0, {}, 105},
+    {u"осуществляющей образовательную деятельность", 15, true, csRightCenterTitul, 0, {}, 109.5},
+    {u"М.П.", 15, false, {}, 121, TitulDirectorLine, 0},
 };
 
 constexpr ImitationText FrontTexts[] = {
-    {u"ПРИЛОЖЕНИЕ", 33, true, u"csRightCenterPril", 0, nullptr, 60},
-    {u"РОССИЙСКАЯ ФЕДЕРАЦИЯ", 13, true, u"csRightCenterPril", 0, nullptr, 13},
-    {u"К АТТЕСТАТУ О ...", 13, true, u"csRightCenterPril", 0, nullptr, 69},
-    {u"ОБРАЗОВАНИИ", 13, true, u"csRightCenterPril", 0, nullptr, 73},
-    {u"Дата рождения", 15, true, u"csRightCenterPril", 0, u"BirthdayLine", -7},
-    {u"Дополнительные сведения", 15, true, u"csLeftCenterPril", 0, nullptr, 17},
-    {u"Дата выдачи", 15, true, u"csLeftCenterPril", 0, u"PrilDateLine", -6},
-    {u"Руководитель организации,", 15, false, nullptr, 20, u"PrilDirectorLine", -4.5},
-    {u"осуществляющей образовательную деятельность", 15, false, nullptr, 20, u"PrilDirectorLine", 0},
-    {u"М.П.", 15, false, nullptr, 20, nullptr, 187},
+    {u"ПРИЛОЖЕНИЕ", 33, true, csRightCenterPril, 0, {}, 60},
+    {u"РОССИЙСКАЯ ФЕДЕРАЦИЯ", 13, true, csRightCenterPril, 0, {}, 13},
+    {u"К АТТЕСТАТУ О ...", 13, true, csRightCenterPril, 0, {}, 69},
+    {u"ОБРАЗОВАНИИ", 13, true, csRightCenterPril, 0, {}, 73},
+    {u"Дата рождения", 15, true, csRightCenterPril, 0, BirthdayLine, -7},
+    {u"Дополнительные сведения", 15, true, csLeftCenterPril, 0, {}, 17},
+    {u"Дата выдачи", 15, true, csLeftCenterPril, 0, PrilDateLine, -6},
+    {u"Руководитель организации,", 15, false, {}, 20, PrilDirectorLine, -4.5},
+    {u"осуществляющей образовательную деятельность", 15, false, {}, 20, PrilDirectorLine, 0},
+    {u"М.П.", 15, false, {}, 20, {}, 187},
 };
 
 constexpr ImitationText BackTexts[] = {
-    {u"Наименование учебных предметов", 15, false, nullptr, 22, nullptr, 15},
-    {u"Итоговая отметка", 15, false, nullptr, 103, nullptr, 15},
-    {u"Наименование учебных предметов", 15, false, nullptr, 162, nullptr, 15},
-    {u"Итоговая отметка", 15, false, nullptr, 243, nullptr, 15},
+    {u"Наименование учебных предметов", 15, false, {}, 22, {}, 15},
+    {u"Итоговая отметка", 15, false, {}, 103, {}, 15},
+    {u"Наименование учебных предметов", 15, false, {}, 162, {}, 15},
+    {u"Итоговая отметка", 15, false, {}, 243, {}, 15},
 };
 
 std::span<const ImitationText> textsOf(TPart page)
@@ -98,12 +102,12 @@ void BlankImitation::DrawImitation(Canvas &canvas, TPart page, const MmDrawing &
     for (const ImitationText &item : textsOf(page)) {
         font.setPixelSize(PixelSize(preview.Zoom, item.n));
         canvas.setFont(font);
-        const double y = item.yLine ? layout.lineSpan(name(item.yLine)).Y + item.y : item.y;
+        const double y = item.yLine.isEmpty() ? item.y : layout.lineSpan(item.yLine).Y + item.y;
         const QString text = name(item.text);
         if (item.centred) {
-            preview.TextOutCenteredMm(canvas, layout.sliderCentre(name(item.xElement)), text, y);
+            preview.TextOutCenteredMm(canvas, layout.sliderCentre(item.xElement), text, y);
         } else {
-            const int x = item.xElement ? layout.lineSpan(name(item.xElement)).X + item.x : item.x;
+            const int x = item.xElement.isEmpty() ? item.x : layout.lineSpan(item.xElement).X + item.x;
             preview.TextOutMm(canvas, x, text, y);
         }
     }

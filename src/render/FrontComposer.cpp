@@ -6,11 +6,14 @@
 #include "render/CompositionFrame.h"
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
+#include "util/ElementNames.h"
 #include "util/TextFormat.h"
 
 namespace blankomat {
 
 namespace {
+
+using namespace ElementNames;
 
 // The Z filler of the additional information ends this far above the issue date.
 constexpr double ZLimitAboveIssueDateMm = 12.0;
@@ -69,8 +72,8 @@ void FrontComposer::DrawFrontPage()
     const PageLayout &layout = m_frame.layout();
     const PrintOptions &options = m_content.options;
     if (options.AttNumber) {
-        m_frame.drawing().TextOutCenteredMm(m_frame.GetTargetCanvas(), layout.sliderCentre(QStringLiteral("csRightCenterPril")),
-                                            m_content.pupil->AttNumber, layout.lineSpan(QStringLiteral("NumLine")).Y);
+        m_frame.drawing().TextOutCenteredMm(m_frame.GetTargetCanvas(), layout.sliderCentre(csRightCenterPril),
+                                            m_content.pupil->AttNumber, layout.lineSpan(NumLine).Y);
     }
     if (options.MoreInfo)
         drawMoreInfo();
@@ -84,23 +87,23 @@ void FrontComposer::drawCommonItems()
     Canvas &canvas = m_frame.GetTargetCanvas();
 
     if (m_content.Dublicat && options.Dublicat) {
-        const TLineSpan line = layout.lineSpan(QStringLiteral("FrontDublicatLine"));
+        const TLineSpan line = layout.lineSpan(FrontDublicatLine);
         drawing.TextOutMm(canvas, line.X, QStringLiteral("ДУБЛИКАТ"), line.Y);
     }
     if (options.Dates) {
-        drawing.TextOutCenteredMm(canvas, layout.sliderCentre(QStringLiteral("csLeftCenterPril")),
-                                  m_content.IssueDateText, layout.lineSpan(QStringLiteral("PrilDateLine")).Y);
+        drawing.TextOutCenteredMm(canvas, layout.sliderCentre(csLeftCenterPril),
+                                  m_content.IssueDateText, layout.lineSpan(PrilDateLine).Y);
     }
     if (options.Chief) {
-        const TLineSpan line = layout.lineSpan(QStringLiteral("PrilDirectorLine"));
+        const TLineSpan line = layout.lineSpan(PrilDirectorLine);
         drawing.TextOutMm(canvas, line.X, m_content.director, line.Y);
     }
     if (options.IO) {
         if (m_content.addIOSlash)
-            drawing.TextOutInLineMm(canvas, layout.lineSpan(QStringLiteral("PrilSlashLine")), QStringLiteral("/"));
+            drawing.TextOutInLineMm(canvas, layout.lineSpan(PrilSlashLine), QStringLiteral("/"));
         if (!m_content.sIOStatus.isEmpty()) {
             // Left-aligned here, unlike the centred status lines of the title page.
-            const TLineSpan line = layout.lineSpan(QStringLiteral("PrilIOStatusLine"));
+            const TLineSpan line = layout.lineSpan(PrilIOStatusLine);
             const double pitch = m_frame.fonts().others.dYmm();
             double y = line.Y;
             for (const QString &text : m_content.ioStatusLines) {
@@ -120,7 +123,7 @@ void FrontComposer::drawNameAndBirthday()
     const PageLayout &layout = m_frame.layout();
     const MmDrawing &drawing = m_frame.drawing();
     Canvas &canvas = m_frame.GetTargetCanvas();
-    const int centre = layout.sliderCentre(QStringLiteral("csRightCenterPril"));
+    const int centre = layout.sliderCentre(csRightCenterPril);
     const TPupil &pupil = *m_content.pupil;
 
     m_frame.SetCanvasFont(m_frame.fonts().prilFIO);
@@ -129,7 +132,7 @@ void FrontComposer::drawNameAndBirthday()
     drawing.TextOutCenteredMm(canvas, centre, givenNames, layout.lineSpan(QStringLiteral("PrilFio2Line")).Y);
     m_frame.SetCanvasFont(m_frame.fonts().others);
 
-    drawing.TextOutCenteredMm(canvas, centre, BirthdayText(pupil.Birthday), layout.lineSpan(QStringLiteral("BirthdayLine")).Y);
+    drawing.TextOutCenteredMm(canvas, centre, BirthdayText(pupil.Birthday), layout.lineSpan(BirthdayLine).Y);
     if (!pupil.Birthday.isValid())
         m_warnings.append(birthdayWarningText());
 }
@@ -139,7 +142,7 @@ void FrontComposer::drawMoreInfo()
     const PageLayout &layout = m_frame.layout();
     m_frame.SetCanvasFont(m_frame.fonts().dopData);
     m_pitch = m_frame.fonts().dopData.dYmm();
-    const TLineSpan subjLine = layout.lineSpan(QStringLiteral("FrontTopSubjLine"));
+    const TLineSpan subjLine = layout.lineSpan(FrontTopSubjLine);
     m_y = subjLine.Y;
 
     if (m_content.DopDataFirst == 1) {
@@ -151,7 +154,7 @@ void FrontComposer::drawMoreInfo()
     }
 
     // The list itself has no bottom limit; only the Z filler stops above the issue date.
-    const double limit = layout.lineSpan(QStringLiteral("PrilDateLine")).Y - ZLimitAboveIssueDateMm;
+    const double limit = layout.lineSpan(PrilDateLine).Y - ZLimitAboveIssueDateMm;
     if (m_y > limit + BackComposer::MmTolerance)
         return;
     if (m_content.ZView == 2) {
@@ -163,7 +166,7 @@ void FrontComposer::drawMoreInfo()
         return;
     }
     BackComposer::DrawBigZ(m_frame, m_content.ZView, subjLine.X,
-                           layout.lineSpan(QStringLiteral("FrontTopMarkLine")).X + 25, m_y - m_pitch / 2, limit);
+                           layout.lineSpan(FrontTopMarkLine).X + 25, m_y - m_pitch / 2, limit);
 }
 
 void FrontComposer::DrawIndProjects()
@@ -199,8 +202,8 @@ void FrontComposer::drawListItem(QString name, const QString &mark)
     const PageLayout &layout = m_frame.layout();
     const MmDrawing &drawing = m_frame.drawing();
     Canvas &canvas = m_frame.GetTargetCanvas();
-    const int nameX = layout.lineSpan(QStringLiteral("FrontTopSubjLine")).X + 1;
-    const int markX = layout.lineSpan(QStringLiteral("FrontTopMarkLine")).X + 1;
+    const int nameX = layout.lineSpan(FrontTopSubjLine).X + 1;
+    const int markX = layout.lineSpan(FrontTopMarkLine).X + 1;
 
     // A name that does not fit above the bottom line is left whole, asterisks included, and
     // written on one line: the front has no column to move it to.

@@ -16,7 +16,8 @@ public:
 
     // X, Length and Y of a named line (a linked line reports its leader's coordinate).
     virtual TLineSpan lineSpan(const QString &lineName) const = 0;
-    // The centre of a named page-centre slider, whole millimetres.
+    // The page centre a named page-centre slider stands for, whole millimetres (the layout's
+    // centre value, whatever the slider's position on the preview).
     virtual int sliderCentre(const QString &sliderName) const = 0;
     // Moves a named line to a new Y, in the layout and on the preview (the title page pushes
     // the location line below a long school name).

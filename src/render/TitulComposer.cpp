@@ -5,22 +5,12 @@
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
 #include "render/QrOutput.h"
+#include "util/ElementNames.h"
 
 namespace blankomat {
 
 namespace {
-const QString csLeftCenterTitul = QStringLiteral("csLeftCenterTitul");
-const QString csRightCenterTitul = QStringLiteral("csRightCenterTitul");
-const QString TitulFio1Line = QStringLiteral("TitulFio1Line");
-const QString TitulFio2Line = QStringLiteral("TitulFio2Line");
-const QString YearLine = QStringLiteral("YearLine");
-const QString SchoolLine = QStringLiteral("SchoolLine");
-const QString LocationLine = QStringLiteral("LocationLine");
-const QString TitulDirectorLine = QStringLiteral("TitulDirectorLine");
-const QString TitulDateLine = QStringLiteral("TitulDateLine");
-const QString TitulDublicatLine = QStringLiteral("TitulDublicatLine");
-const QString TitulSlashLine = QStringLiteral("TitulSlashLine");
-const QString TitulIOStatusLine = QStringLiteral("TitulIOStatusLine");
+using namespace ElementNames;
 
 // Accumulated pitches differ from a typed position by rounding noise only; school lines that
 // end "exactly" on the location line must leave it where it is.
@@ -48,8 +38,13 @@ QString TitulComposer::TrimMemoLine(const QString &line)
 void TitulComposer::DrawTitulPage()
 {
     DrawTitulCommonData();
-    if (m_content.pupil == nullptr)
+    if (m_content.pupil == nullptr) {
+        // The code on the preview still belongs to the last graduate shown (of an earlier
+        // import, perhaps): with nobody selected it must go.
+        if (m_qr && m_frame.drawing().OutputMode == TOutputMode::Preview)
+            m_qr->Clear();
         return;
+    }
     if (m_content.options.FIO)
         drawFIO();
     drawQR();

@@ -5,11 +5,14 @@
 #include "app/HelpPanel.h"
 #include "app/ImportController.h"
 #include "app/MainMenus.h"
+#include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
 #include "app/MarkNamesEditor.h"
+#include "app/PreviewController.h"
 #include "app/Ribbon.h"
 #include "app/WaitPanel.h"
 #include "data/MarkText.h"
+#include "layout/ImgQR.h"
 #include "excel/SpreadsheetError.h"
 #include "util/AppPaths.h"
 
@@ -21,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -581,6 +586,102 @@ private slots:
         QVERIFY(dublicat->isChecked());
         QVERIFY(shownAsDuplicate(dublicat));
         QVERIFY(!auto12To5->isChecked());
+    }
+
+    // Each change of "Дубликат" or of the translation composes the page exactly once, and
+    // none while the wait panel shows (the import's final selection composes it then).
+    void duplicateAndTranslationComposeOncePerChange()
+    {
+        auto w = shownWindow();
+        QCheckBox *dublicat = w->sPageControl1->cbDublicat;
+        QCheckBox *auto12To5 = w->sPageControl1->cbAuto12To5;
+        QSignalSpy composed(w->preview, &PreviewController::pageComposed);
+
+        QTest::mouseClick(dublicat, Qt::LeftButton);
+        QCOMPARE(composed.size(), 1);
+        QTest::mouseClick(dublicat, Qt::LeftButton);
+        QCOMPARE(composed.size(), 2);
+        auto12To5->setChecked(true);  // checks "Дубликат" too: still one page
+        QCOMPARE(composed.size(), 3);
+        QTest::mouseClick(dublicat, Qt::LeftButton);  // turns the translation off as well
+        QVERIFY(!auto12To5->isChecked());
+        QCOMPARE(composed.size(), 4);
+
+        w->ShowWaitPanel(true, QStringLiteral("Импорт данных..."));
+        auto12To5->setChecked(true);
+        QTest::mouseClick(dublicat, Qt::LeftButton);
+        QCOMPARE(composed.size(), 4);
+        w->ShowWaitPanel(false, QString());
+
+        // A real import that turns the translation on while its wait panel shows: the page is
+        // composed once, by the import's selection of the first graduate.
+        auto12To5->setChecked(false);
+        composed.clear();
+        MessageBoxWatcher watcher({QMessageBox::Yes});
+        w->importer->ImportGradeSheet(fixture(QStringLiteral("import/twelve.xlsx")));
+        QVERIFY(auto12To5->isChecked());
+        QVERIFY(dublicat->isChecked());
+        QCOMPARE(composed.size(), 1);
+    }
+
+    // A sheet without graduates leaves nobody on the title page: no name, and no QR code of
+    // the graduate shown before.
+    void sheetWithoutGraduatesClearsTheCode()
+    {
+        auto w = shownWindow();
+        RegionChoice region;
+        region.RegionCode = QStringLiteral("078");
+        region.RegionName = QStringLiteral("Санкт-Петербург");
+        region.FsDate = QStringLiteral("05.06.2025");
+        w->ImgQR->SetRegion(region);
+        {
+            MessageBoxWatcher watcher;
+            w->importer->ImportGradeSheet(fixture(QStringLiteral("excel/grade_lo.xlsx")));
+        }
+        QVERIFY(w->lbPupils->currentRow() >= 0);
+        QVERIFY(!w->ImgQR->IsEmpty());
+        QVERIFY(!w->ImgQR->Symbol().isNull());
+        {
+            MessageBoxWatcher watcher;
+            w->importer->ImportGradeSheet(fixture(QStringLiteral("import/no_graduates.xlsx")));
+            QVERIFY2(watcher.texts.isEmpty(), qPrintable(watcher.texts.join(u'|')));
+        }
+        QCOMPARE(w->lbPupils->count(), 0);
+        QVERIFY(w->Graduates.Pupils.isEmpty());
+        QVERIFY(w->ImgQR->IsEmpty());
+        QVERIFY(w->ImgQR->Symbol().isNull());
+    }
+
+    // Every ribbon button shows its command's whole caption ("..." included) also after the
+    // import has changed the commands' states.
+    void ribbonCaptionsFollowTheCommandTable()
+    {
+        auto w = shownWindow();
+        {
+            MessageBoxWatcher watcher;
+            w->importer->ImportGradeSheet(fixture(QStringLiteral("excel/grade_lo.xlsx")));
+        }
+        w->commands->acSharedData->trigger();
+        w->commands->acSharedData->trigger();
+        int withEllipsis = 0;
+        for (QToolButton *button : w->sPageControl1->findChildren<QToolButton *>()) {
+            QAction *command = button->defaultAction();
+            if (!command)
+                continue;
+            const QString expected = button->objectName() == QStringLiteral("btnCheckUpdate")
+                ? QStringLiteral("Проверить сейчас...")
+                : command->text();
+            QCOMPARE(button->text(), expected);
+            withEllipsis += expected.endsWith(QStringLiteral("..."));
+        }
+        QVERIFY(withEllipsis >= 8);
+        for (const char *name : {"btnSharedData", "btnMarkNames", "btnShowPartialPrintPanel", "btnSelectPrinter"})
+            QVERIFY2(w->sPageControl1->findChild<QToolButton *>(QString::fromLatin1(name)), name);
+        QCOMPARE(w->sPageControl1->findChild<QToolButton *>(QStringLiteral("btnSelectPrinter"))->text(),
+                 QStringLiteral("Печать с выбором принтера..."));
+        // The status bar's buttons keep their own short captions.
+        QCOMPARE(w->sStatusBar->btnFrontSmall->text(), QStringLiteral("Лицевая"));
+        QCOMPARE(w->sStatusBar->btnZoomTo100->text(), QStringLiteral("100%"));
     }
 
     // "Создать оценочную ведомость..." hands the template beside the program to the desktop.

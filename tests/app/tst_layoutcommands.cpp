@@ -6,17 +6,22 @@
 #include "app/LayoutEditor.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
+#include "app/PreviewController.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
 #include "layout/ImgLine.h"
+#include "layout/ImgQR.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFile.h"
 #include "layout/LayoutStore.h"
 #include "layout/LayoutUndo.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -189,40 +194,102 @@ private slots:
         QVERIFY(!w->commands->acRestoreDefaultBlank->isEnabled());  // default layout, nothing to undo
     }
 
-    void arrowReleasedInATextFieldNudges_data()
+    // A nudge moves the active element and nothing else: at 200 % the sheet does not scroll
+    // under it (the key's press never reaches the scroll box).
+    void arrowKeysNudgeWithoutScrolling_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("dx");
         QTest::addColumn<double>("dy");
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 0 << 1.0;
         QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << 0 << -0.2;
         QTest::newRow("Ctrl+Shift+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << 1.0;
         QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier) << -1 << 0.0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << int(Qt::NoModifier) << 1 << 0.0;
     }
-
-    void arrowReleasedInATextFieldNudges()
+    void arrowKeysNudgeWithoutScrolling()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, dx);
         QFETCH(double, dy);
         auto w = activeWindow();
+        w->preview->SetZoomPercent(200);
+        QScrollBar *across = w->sScrollBox->horizontalScrollBar();
+        QScrollBar *down = w->sScrollBox->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        across->setValue(across->maximum() / 2);
+        down->setValue(down->maximum() / 2);
         TImgLine *year = w->Layout->YearLine();
         w->layoutCommands->editor()->SetActiveLine(year);
-        w->commands->acSharedData->trigger();
-        QLineEdit *field = w->sharedDataPanel->edGod;
-        field->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 1000));
-        const QString text = field->text();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
         const int x = year->X();
         const double y = year->Y();
+        const QPoint scrolled(across->value(), down->value());
 
-        nudge(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(year->X(), x + dx);
-        QVERIFY(qAbs(year->Y() - (y + dy)) < 1e-9);
-        QCOMPARE(w->layoutCommands->undo()->Count(), 1);
-        QCOMPARE(field->text(), text);
-        QCOMPARE(QApplication::focusWidget(), field);  // the field keeps the focus
+        for (int step = 1; step <= 3; ++step) {
+            nudge(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(year->X(), x + step * dx);
+            QVERIFY(qAbs(year->Y() - (y + step * dy)) < 1e-9);
+            QCOMPARE(QPoint(across->value(), down->value()), scrolled);
+        }
+        QCOMPARE(w->layoutCommands->undo()->Count(), 3);
+    }
+
+    // Arrows in a control that uses them (a text, date or number field, a combo box, a list)
+    // belong to that control; an active element out of sight (another page's) stays put.
+    void arrowKeysLeaveFieldsAndHiddenElementsAlone_data()
+    {
+        QTest::addColumn<QString>("focus");  // object name; empty: the preview panel
+        QTest::addColumn<QString>("element");  // "line" or "qr"
+        QTest::addColumn<int>("page");         // shown when the key comes
+        QTest::newRow("school name memo") << "mmSchool" << "line" << int(pTitul);
+        QTest::newRow("year field") << "edGod" << "line" << int(pTitul);
+        QTest::newRow("head's name field") << "edDirector" << "qr" << int(pTitul);
+        QTest::newRow("issue date") << "dtpDate" << "line" << int(pTitul);
+        QTest::newRow("region list") << "cbRegions" << "qr" << int(pTitul);
+        QTest::newRow("graduate list") << "lbPupils" << "qr" << int(pTitul);
+        QTest::newRow("QR element on the front page") << "" << "qr" << int(pFront);
+        QTest::newRow("QR element on the back page") << "" << "qr" << int(pBack);
+    }
+    void arrowKeysLeaveFieldsAndHiddenElementsAlone()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, element);
+        QFETCH(int, page);
+        auto w = activeWindow();
+        w->preview->ShowPage(pTitul);
+        Ribbon *ribbon = w->sPageControl1;
+        ribbon->setCurrentWidget(ribbon->tshPrint);
+        TImgLine *year = w->Layout->YearLine();
+        if (element == "line")
+            w->layoutCommands->editor()->SetActiveLine(year);
+        else
+            w->layoutCommands->editor()->SetQRActive(true);
+        if (page != pTitul)
+            w->preview->ShowPage(TPart(page));
+        if (!focus.isEmpty()) {
+            w->commands->acSharedData->trigger();
+            auto *target = w->findChild<QWidget *>(focus);
+            QVERIFY(target);
+            target->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }, 1000));
+        }
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        const QPoint before(year->X(), w->ImgQR->X());
+        const double yearY = year->Y();
+        const double qrY = w->ImgQR->Y();
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right})
+            nudge(target, key);
+        QCOMPARE(QPoint(year->X(), w->ImgQR->X()), before);
+        QCOMPARE(year->Y(), yearY);
+        QCOMPARE(w->ImgQR->Y(), qrY);
+        QCOMPARE(w->layoutCommands->undo()->Count(), 0);
+        QVERIFY(!w->commands->acSaveBlankSettings->isEnabled());
+        QCOMPARE(ribbon->currentWidget(), ribbon->tshPrint);
+        QCOMPARE(QApplication::focusWidget(), target);
     }
 
     void saveWritesTheCurrentFile_data()
@@ -337,6 +404,30 @@ private slots:
         QVERIFY(!w->commands->acSaveBlankSettings->isEnabled());
         QVERIFY(!w->commands->acUndo->isEnabled());
         QVERIFY(w->commands->acRestoreDefaultBlank->isEnabled());
+    }
+
+    // A layout named relative to the working folder (as on a command line) is remembered by
+    // its absolute path: a save from elsewhere, and the next start, still find that file.
+    void relativeLayoutNameIsRememberedAbsolute()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("макеты")));
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("макеты/Кабинет 8.blm"));
+        writeLayout(path, 41, 52.6);
+        auto w = activeWindow();
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        w->WMDropFiles({QStringLiteral("макеты/Кабинет 8.blm")});
+        QVERIFY(QDir::setCurrent(started));
+        QCOMPARE(w->LastFileName, QFileInfo(path).absoluteFilePath());
+        QVERIFY(QFileInfo(w->LastFileName).isAbsolute());
+        QCOMPARE(w->layoutCommands->store()->LastFileName(), w->LastFileName);
+        QCOMPARE(w->Layout->YearLine()->X(), 41);
+
+        moveYearLine(*w);
+        QVERIFY(w->layoutCommands->acSaveBlankSettingsExecute());
+        QCOMPARE(fileY(path, "YearLine"), 53.6);
+        QVERIFY(!QFileInfo::exists(QDir(started).filePath(QStringLiteral("макеты/Кабинет 8.blm"))));
     }
 
     void openDialogLoadsTheChosenFile()

@@ -12,6 +12,8 @@
 #include "app/WaitPanel.h"
 
 #include <QFontDialog>
+#include <QListView>
+#include <QStringListModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -32,6 +34,16 @@ QStringList actionTexts(const QMenu *menu)
     for (const QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
+}
+// The entries of the font dialog's size list (the list of whole numbers).
+QStringList dialogSizes(const QFontDialog &dialog)
+{
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        auto *model = qobject_cast<QStringListModel *>(list->model());
+        if (model && !model->stringList().isEmpty() && model->stringList().first().toInt() > 0)
+            return model->stringList();
+    }
+    return {};
 }
 } // namespace
 
@@ -113,8 +125,30 @@ private slots:
     {
         auto w = shownWindow();
         const QList<int> widths{170, 340, 440, 120, 400};
+        // A 1600-px screen has room for every panel at its width: the modified-layout text and
+        // the active element's position are not cut.
         for (int i = 0; i < widths.size(); ++i)
-            QCOMPARE(w->sStatusBar->panel(i)->maximumWidth(), widths[i]);
+            QCOMPARE(w->sStatusBar->panel(i)->width(), widths[i]);
+        const QString modified = QStringLiteral("Изменения макета бланка не сохранены!");
+        QVERIFY(w->sStatusBar->panel(1)->fontMetrics().horizontalAdvance(modified) < w->sStatusBar->panel(1)->contentsRect().width());
+        // The page buttons sit in the first panel, the zoom controls at the right end of the last.
+        for (QWidget *button : {w->sStatusBar->btnTitulSmall, w->sStatusBar->btnBackSmall})
+            QVERIFY(w->sStatusBar->panel(0)->geometry().contains(button->mapTo(w->sStatusBar, button->rect().center())));
+        QVERIFY(w->sStatusBar->width() - w->sStatusBar->panel(4)->geometry().right() < 8);
+        QVERIFY(w->sStatusBar->panel(4)->width() - w->sStatusBar->btnZoomIn->geometry().right() < 8);
+
+        // Only a window too narrow for them shares out less; the zoom text still shows whole.
+        w->resize(1000, 700);
+        QTest::qWait(50);
+        int total = 0;
+        for (int i = 0; i < widths.size(); ++i) {
+            QVERIFY(w->sStatusBar->panel(i)->width() <= widths[i]);
+            total += w->sStatusBar->panel(i)->width();
+        }
+        QVERIFY2(total <= w->sStatusBar->width(), qPrintable(QString::number(total)));
+        QLabel *zoomText = w->sStatusBar->panel(3);
+        QVERIFY(zoomText->fontMetrics().horizontalAdvance(zoomText->text()) <= zoomText->contentsRect().width());
+
         QSlider *zoom = w->sStatusBar->ZoomTrackBar;
         QCOMPARE(zoom->minimum(), 40);
         QCOMPARE(zoom->maximum(), 200);
@@ -258,11 +292,17 @@ private slots:
         QCOMPARE(w->Fonts.dopData.Size, 11);
         int sizeWhileOpen = 0;
         QStringList warnings;
+        QList<QStringList> sizeLists;
         QTimer::singleShot(100, w.get(), [&] {
             QFontDialog *dialog = w->fontCommands->fontDialog();
             if (!dialog)
                 return;
-            QFont font = dialog->currentFont();  // opened on the regulation face (or its stand-in)
+            sizeLists << dialogSizes(*dialog);
+            const QFont initial = dialog->currentFont();  // the regulation face (or its stand-in)
+            dialog->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));  // fills the list anew
+            QTest::qWait(50);
+            sizeLists << dialogSizes(*dialog);
+            QFont font = initial;
             font.setPointSize(10);
             dialog->setCurrentFont(font);
             MessageBoxWatcher boxes;
@@ -273,8 +313,11 @@ private slots:
             dialog->reject();
         });
         w->fontCommands->EditFont(4);
-        QCOMPARE(warnings, QStringList());  // the stand-in for Times New Roman is no other face
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'|')));  // the stand-in for Times New Roman is no other face
         QCOMPARE(sizeWhileOpen, 10);
+        // The size list offers the regulation's sizes, 9 to 20 pt, for every family chosen.
+        const QStringList regulation{"9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+        QCOMPARE(sizeLists, (QList<QStringList>{regulation, regulation}));
         QCOMPARE(w->Fonts.dopData.Size, 10);  // cancelling keeps what Apply applied
         QCOMPARE(w->Fonts.dopData.Name, QStringLiteral("Times New Roman"));
     }

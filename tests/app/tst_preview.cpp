@@ -120,6 +120,83 @@ void setGraduates(TMainF &w, const QVector<TPupil> &pupils)
     w.lbPupils->setCurrentRow(0);
 }
 
+
+// Where a grey text of the imitation stands: the middle of the ink in the band of rows the
+// text of n px (at 100 %) occupies above its bottom edge bottomMm, between the columns fromMm
+// and toMm. Millimetres from the sheet's left edge, measured on the imitation layer alone.
+double imitationCentreMm(const TMainF &w, double bottomMm, int n, double fromMm, double toMm)
+{
+    const QImage blank = w.ImgBlank->image();
+    const float px = w.Drawing.PxPerMmX;
+    const int bottom = qRound(bottomMm * px);
+    const int top = bottom - qCeil(n * w.Drawing.Zoom) - 1;
+    int first = -1;
+    int last = -1;
+    for (int x = qMax(0, qRound(fromMm * px)); x < qMin(blank.width(), qRound(toMm * px)); ++x)
+        for (int y = qMax(0, top); y <= qMin(blank.height() - 1, bottom); ++y)
+            if (qGray(blank.pixel(x, y)) < 250) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return -1;
+    return (first + last + 1) / 2.0 / px;
+}
+
+struct ImitationMark
+{
+    const char *text;
+    double bottomMm;
+    int n;
+    double fromMm;
+    double toMm;
+};
+
+// One centred text of each page half that has a centre: title "АТТЕСТАТ" (left centre),
+// "Настоящий аттестат свидетельствует о том, что" (right centre); front "Дополнительные
+// сведения" (left centre), "ПРИЛОЖЕНИЕ" (right centre).
+const ImitationMark TitulMarks[] = {{"АТТЕСТАТ", 70, 41, 0, 110}, {"Настоящий аттестат", 20, 15, 110, 220}};
+const ImitationMark FrontMarks[] = {{"Дополнительные сведения", 17, 15, 0, 145}, {"ПРИЛОЖЕНИЕ", 60, 33, 145, 290}};
+
+// The imitation of the page shown stands on the layout's centres (left, right), to within a
+// pixel of the scale.
+void verifyImitationCentres(const TMainF &w, int left, int right, const char *step)
+{
+    const bool titul = w.preview->CurrentPage() == pTitul;
+    const ImitationMark *marks = titul ? TitulMarks : FrontMarks;
+    const double tolerance = qMax(0.5, 1.5 / w.Drawing.PxPerMmX);
+    for (int i = 0; i < 2; ++i) {
+        const double centre = imitationCentreMm(w, marks[i].bottomMm, marks[i].n, marks[i].fromMm, marks[i].toMm);
+        const int expected = i == 0 ? left : right;
+        QVERIFY2(qAbs(centre - expected) <= tolerance,
+                 qPrintable(QStringLiteral("%1, %2 %: \"%3\" centred at %4 mm, not %5 mm")
+                                .arg(QString::fromLatin1(step)).arg(w.preview->ZoomPercent())
+                                .arg(QString::fromUtf8(marks[i].text)).arg(centre, 0, 'f', 2).arg(expected)));
+    }
+}
+
+// The regulation layout with every page centre moved, as a user's editor would write it.
+QString writeLayoutWithCentres(const QString &folder, int leftTitul, int rightTitul, int leftPril, int rightPril)
+{
+    QFile regulation(LayoutStore::DefaultLayoutPath());
+    if (!regulation.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(regulation.readAll());
+    const std::pair<const char *, int> centres[] = {{"LeftCenterTitul", leftTitul}, {"RightCenterTitul", rightTitul},
+                                                    {"LeftCenterPril", leftPril}, {"RightCenterPril", rightPril}};
+    for (const auto &[key, value] : centres)
+        text.replace(QRegularExpression(QStringLiteral("(?m)^%1=\\d+").arg(QString::fromLatin1(key))),
+                     QStringLiteral("%1=%2").arg(QString::fromLatin1(key)).arg(value));
+    const QString path = folder + QStringLiteral("/centres.blm");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.toUtf8());
+    return path;
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -152,6 +229,77 @@ private slots:
             for (int x = 0; x < blank.width() && !silver; ++x)
                 silver = blank.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0);
         QVERIFY(silver);
+    }
+
+    // The grey blank stands on the layout's page centres in millimetres, whichever way the
+    // zoom or the page came to be: start-up, every zoom command, a page switch, a new layout.
+    void imitationStandsOnThePageCentres_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("step");
+        for (int page : {int(pTitul), int(pFront)}) {
+            const char *name = page == pTitul ? "title" : "front";
+            for (const char *step : {"shown", "fit", "100%", "track bar", "zoom in", "zoom out", "+ key", "- key",
+                                     "ctrl+wheel", "page switch", "other centres"})
+                QTest::addRow("%s, %s", name, step) << page << QString::fromLatin1(step);
+        }
+    }
+    void imitationStandsOnThePageCentres()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, step);
+        auto w = shownWindow();
+        if (page != pTitul)
+            showPage(*w, TPart(page));  // the front's first showing
+        else
+            verifyImitationCentres(*w, 55, 165, "start-up");
+        int left = page == pTitul ? 55 : 72;
+        int right = page == pTitul ? 165 : 217;
+        verifyImitationCentres(*w, left, right, "shown");
+
+        QWidget *viewport = w->sScrollBox->viewport();
+        w->lbPupils->setFocus();
+        if (step == "fit") {
+            w->preview->SetZoomPercent(150);
+            w->commands->acZoomToFit->trigger();
+        } else if (step == "100%") {
+            w->commands->acZoomTo100->trigger();
+        } else if (step == "track bar") {
+            trackBar(*w)->setValue(170);
+        } else if (step == "zoom in") {
+            w->sStatusBar->btnZoomIn->click();
+        } else if (step == "zoom out") {
+            w->sStatusBar->btnZoomOut->click();
+        } else if (step == "+ key") {
+            QTest::keyClick(w->lbPupils, Qt::Key_Plus, Qt::KeypadModifier);
+        } else if (step == "- key") {
+            QTest::keyClick(w->lbPupils, Qt::Key_Minus);
+        } else if (step == "ctrl+wheel") {
+            const QPointF at(50, 50);
+            QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &event);
+        } else if (step == "page switch") {
+            showPage(*w, page == pTitul ? pFront : pTitul);
+            w->preview->SetZoomPercent(60);
+            showPage(*w, TPart(page));
+        } else if (step == "other centres") {
+            const QString path = writeLayoutWithCentres(m_appData.path(), 50, 160, 80, 200);
+            QVERIFY(!path.isEmpty());
+            w->WMDropFiles({path});
+            QCOMPARE(w->LastFileName, path);
+            left = page == pTitul ? 50 : 80;
+            right = page == pTitul ? 160 : 200;
+        }
+        verifyImitationCentres(*w, left, right, qPrintable(step));
+        // The other page, shown now for the first time at its own zoom, and this one again.
+        showPage(*w, page == pTitul ? pFront : pTitul);
+        const bool otherIsTitul = page != pTitul;
+        const bool moved = step == "other centres";
+        verifyImitationCentres(*w, otherIsTitul ? (moved ? 50 : 55) : (moved ? 80 : 72),
+                               otherIsTitul ? (moved ? 160 : 165) : (moved ? 200 : 217), "other page");
+        showPage(*w, TPart(page));
+        verifyImitationCentres(*w, left, right, "back again");
     }
 
     void sheetAtTrueSize_data()
@@ -243,6 +391,9 @@ private slots:
         QCOMPARE(trackBar(*w)->value(), w->preview->FitZoomTitul());
         QVERIFY(!w->commands->acZoomToFit->isEnabled());
         QCOMPARE(w->sScrollBox->verticalScrollBar()->value(), 0);
+        // The status bar's zoom buttons carry their hints, also after their commands changed.
+        QVERIFY(w->sStatusBar->btnZoomToFit->toolTip().contains(QStringLiteral("Масштаб по размеру страницы")));
+        QVERIFY(w->sStatusBar->btnZoomTo100->toolTip().contains(QStringLiteral("Масштаб 100%")));
         // The ribbon's zoom button opens the zoom menu; both menus carry the zoom commands.
         QCOMPARE(w->sPageControl1->btnZoom->menu(), w->menus->ZoomMenu);
         QVERIFY(w->menus->ZoomMenu->actions().contains(w->commands->acZoomIn));
@@ -369,18 +520,24 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<char>("key");
         QTest::addColumn<int>("expected");  // the zoom after the key, from 120
-        QTest::newRow("+ in the graduate list") << "lbPupils" << '+' << 130;
-        QTest::newRow("- in the graduate list") << "lbPupils" << '-' << 110;
-        QTest::newRow("* in the graduate list") << "lbPupils" << '*' << -1;  // fit zoom
-        QTest::newRow("* in a memo") << "mmSchool" << '*' << 120;
-        QTest::newRow("+ in a memo") << "mmTown" << '+' << 120;
-        QTest::newRow("- in an edit") << "edDirector" << '-' << 120;
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("+ in the graduate list") << "lbPupils" << '+' << 130 << false;
+        QTest::newRow("- in the graduate list") << "lbPupils" << '-' << 110 << false;
+        QTest::newRow("* in the graduate list") << "lbPupils" << '*' << -1 << false;  // fit zoom
+        QTest::newRow("keypad + in the graduate list") << "lbPupils" << '+' << 130 << true;
+        QTest::newRow("keypad - in the graduate list") << "lbPupils" << '-' << 110 << true;
+        QTest::newRow("keypad * in the graduate list") << "lbPupils" << '*' << -1 << true;
+        QTest::newRow("* in a memo") << "mmSchool" << '*' << 120 << false;
+        QTest::newRow("+ in a memo") << "mmTown" << '+' << 120 << false;
+        QTest::newRow("keypad - in an edit") << "edDirector" << '-' << 120 << true;
+        QTest::newRow("- in an edit") << "edDirector" << '-' << 120 << false;
     }
     void zoomKeysOutsideTextEntry()
     {
         QFETCH(QString, focus);
         QFETCH(char, key);
         QFETCH(int, expected);
+        QFETCH(bool, keypad);
         auto w = shownWindow();
         setGraduates(*w, {graduate(QStringLiteral("Иванов Иван Иванович"))});
         w->commands->acSharedData->trigger();  // the memos are on the shared-data panel
@@ -390,7 +547,7 @@ private slots:
         target->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), target);
         w->preview->SetZoomPercent(120);
-        QTest::keyClick(target, key);
+        QTest::keyClick(target, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(trackBar(*w)->value(), expected < 0 ? w->preview->FitZoomTitul() : expected);
         if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
             QCOMPARE(memo->toPlainText(), QString(QChar::fromLatin1(key)));

@@ -3,6 +3,8 @@
 #include "layout/ImgLine.h"
 #include "layout/LayoutCaption.h"
 #include "layout/LayoutCatalogue.h"
+#include "layout/LayoutFile.h"
+#include "layout/LayoutStore.h"
 #include "layout/XLnkImgLine.h"
 #include "layout/YLnkImgLine.h"
 #include "render/MmDrawing.h"
@@ -111,7 +113,9 @@ struct Layout
         panel = std::make_unique<QWidget>();
         panel->resize(1100, 780);
         catalogue = std::make_unique<LayoutCatalogue>(panel.get(), &drawing);
-        catalogue->InitLayout();
+        catalogue->CreateLayoutElements();
+        // A layout without any key: what the store gives every element then.
+        LayoutStore(catalogue.get(), nullptr, nullptr).ApplyPositions(LayoutFile());
     }
 
     MmDrawing drawing{96};

@@ -387,7 +387,8 @@ void TestLayoutEditor::keyboardSteps()
     QCOMPARE(f.undo->Top().OldX, 100);
     QCOMPARE(f.undo->Top().OldY, 170.0);
 
-    // The QR element takes the same steps.
+    // The QR element takes the same steps on its page.
+    f.showPage(pTitul);
     f.editor.SetQRActive(true);
     const int qrX = f.qr->X();
     const double qrY = f.qr->Y();

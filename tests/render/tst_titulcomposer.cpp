@@ -355,7 +355,8 @@ private slots:
         QCOMPARE(found, drawn);
     }
 
-    // Without graduates only the shared items are drawn, and the QR element is left as it was.
+    // Without graduates only the shared items are drawn, and the preview shows no QR code:
+    // the one shown belonged to the graduate of before (of an earlier import, perhaps).
     void emptyGraduateList()
     {
         Fixture f;
@@ -366,8 +367,15 @@ private slots:
         f.compose();
         QCOMPARE(f.texts(), QStringList({"ДУБЛИКАТ", "Муниципальное бюджетное", "учреждение СОШ № 1",
                                          "г. Москва", "Петров П.П.", "/", "И.о.", "2025", "28 июня 2025 года"}));
+        QCOMPARE(f.qr.calls, QStringList({"Clear"}));
+        QVERIFY(f.qr.qr.Symbol().isNull());
+        // A printer page without a graduate leaves the preview's element alone.
+        f.drawing.OutputMode = TOutputMode::Printer;
+        f.drawing.PrinterDpiX = f.drawing.PrinterDpiY = 600;
+        f.qr.calls.clear();
+        f.compose();
         QVERIFY(f.qr.calls.isEmpty());
-        QVERIFY(!f.qr.qr.Symbol().isNull());
+        f.drawing.OutputMode = TOutputMode::Preview;
         // Empty shared texts draw nothing.
         f.content.God.clear();
         f.content.director.clear();

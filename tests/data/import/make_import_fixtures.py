@@ -11,6 +11,7 @@ LibreOffice). The files are committed; the tests need neither program at run tim
   and stores the results in the BIFF stream.
 - empty.xlsx: a workbook with an empty sheet.
 - version_number.xlsx: the warnings sheet with the template version typed as the number 3.2.
+- no_graduates.xlsx: a filled-in template header without a single graduate row.
 """
 import datetime
 import os
@@ -97,6 +98,11 @@ def make_version_number():
     wb.save(os.path.join(HERE, "version_number.xlsx"))
 
 
+def make_no_graduates():
+    sheet(["Русский язык"], ["Индивидуальный проект", "Тема"], ["Черчение"], []).save(
+        os.path.join(HERE, "no_graduates.xlsx"))
+
+
 def make_empty():
     wb = openpyxl.Workbook()
     wb.save(os.path.join(HERE, "empty.xlsx"))
@@ -108,4 +114,5 @@ if __name__ == "__main__":
     make_formulas()
     make_empty()
     make_version_number()
+    make_no_graduates()
     shutil.rmtree(PROFILE, ignore_errors=True)
