@@ -3,6 +3,8 @@
 //
 // The sheet comes from BLANKOMAT_BENCH_SHEET, or is written once by make_bench_sheet.py.
 
+#include "BenchSheet.h"
+
 #include "excel/Workbook.h"
 #include "excel/ZipArchive.h"
 
@@ -24,22 +26,7 @@ namespace {
 
 QString sheetPath()
 {
-    static const QString path = [] {
-        QString p = qEnvironmentVariable("BLANKOMAT_BENCH_SHEET");
-        if (p.isEmpty())
-            p = QDir::tempPath() + QStringLiteral("/blankomat-bench-1000x30.xlsx");
-        if (!QFile::exists(p)) {
-            QProcess python;
-            python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BLANKOMAT_BENCH_SCRIPT), p});
-            python.waitForFinished(300000);
-            if (python.exitCode() != 0) {
-                std::fprintf(stderr, "cannot write the benchmark sheet: %s\n", python.readAllStandardError().constData());
-                std::exit(1);
-            }
-        }
-        return p;
-    }();
-    return path;
+    return benchSheetPath();
 }
 
 QByteArray fileBytes()

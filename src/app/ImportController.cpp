@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace blankomat {
@@ -80,6 +81,13 @@ void ImportController::ImportGradeSheet(const QString &fileName)
     if (m_importing)
         return;
     m_importing = true;
+    // Every way out clears the flag, an exception's too: a flag left set would refuse every
+    // later import. An exception before the closing steps also runs them.
+    const auto leave = qScopeGuard([this] {
+        m_importing = false;
+        if (waitPanelShown())
+            closeImport();
+    });
 
     w.StopRequested = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -112,7 +120,6 @@ void ImportController::ImportGradeSheet(const QString &fileName)
         emit graduatesImported();
         break;
     }
-    m_importing = false;
 }
 
 void ImportController::showImportedGraduates(const GradeSheetImportResult &result, const QString &fileName,

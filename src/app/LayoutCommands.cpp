@@ -32,6 +32,7 @@ const QString SaveDialogCaption = QStringLiteral("Сохранить макет 
 // Panels of the status bar this area writes to.
 constexpr int ModifiedPanel = 1;
 constexpr int ActiveElementPanel = 2;
+constexpr int UnreadKeysPanel = 4;
 } // namespace
 
 LayoutCommands::LayoutCommands(TMainF &window)
@@ -76,6 +77,7 @@ void LayoutCommands::connectStateIndicators()
         fileNameChanged();
         redrawPreview();
         showStatusText();
+        showUnreadKeys();
     });
     connect(m_store, &LayoutStore::layoutSaved, this, &LayoutCommands::fileNameChanged);
     connect(m_editor, &LayoutEditor::layoutTabNeeded, this, &LayoutCommands::showLayoutTab);
@@ -100,7 +102,11 @@ void LayoutCommands::LoadLayout(const QString &fileName, bool asDefault)
 {
     // A name relative to the working folder (given on the command line) would name another
     // file, or none, at the next start and for Ctrl+S from a file dialog's folder.
-    m_store->LoadLayout(QFileInfo(fileName).absoluteFilePath(), asDefault);
+    try {
+        m_store->LoadLayout(QFileInfo(fileName).absoluteFilePath(), asDefault);
+    } catch (const LayoutFileError &e) {
+        MessageBox::error(&w, e.text());  // the layout stays as it was
+    }
 }
 
 void LayoutCommands::ClearSelection()
@@ -245,6 +251,12 @@ void LayoutCommands::showLayoutTab()
 void LayoutCommands::showStatusText()
 {
     w.sStatusBar->setPanelText(ActiveElementPanel, m_editor->StatusText());
+}
+
+void LayoutCommands::showUnreadKeys()
+{
+    w.sStatusBar->setPanelText(UnreadKeysPanel, LayoutStore::UnreadKeysText(m_store->UnreadKeys()));
+    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(LayoutStore::UnreadKeysHint(m_store->UnreadKeys()));
 }
 
 } // namespace blankomat

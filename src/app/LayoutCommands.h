@@ -66,6 +66,8 @@ private:
     void redrawPreview();
     void showLayoutTab();
     void showStatusText();
+    // The keys the last loaded file held but that did not read, or nothing.
+    void showUnreadKeys();
     bool nudgeAllowed() const;
 
     TMainF &w;

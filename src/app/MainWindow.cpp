@@ -3,16 +3,20 @@
 #include "app/AboutBox.h"
 #include "app/BandMenu.h"
 #include "app/ClassCheckController.h"
+#include "app/CalibrationPanel.h"
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
 #include "app/HelpPanel.h"
 #include "app/HelpTexts.h"
 #include "app/ImageLayer.h"
+#include "app/ExportController.h"
 #include "app/ImportController.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MessageBox.h"
+#include "app/PartialPrintOptionsPanel.h"
+#include "app/PrintController.h"
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
@@ -213,8 +217,8 @@ void TMainF::createFloatingPanels(QWidget *host)
 {
     sharedDataPanel = new SharedDataPanel(&MonthNames, host);
     MarkNamesPanel = floatingFrame("MarkNamesPanel", QSize(193, 234), host);
-    PartialPrintPanel = floatingFrame("PartialPrintPanel", QSize(220, 260), host);
-    AdaptToPrinterPanel = floatingFrame("AdaptToPrinterPanel", QSize(345, 420), host);
+    PartialPrintPanel = new PartialPrintOptionsPanel(commands, host);
+    AdaptToPrinterPanel = new CalibrationPanel(host);
     waitPanel = new WaitPanel(host);
 }
 
@@ -262,8 +266,10 @@ void TMainF::FormCreate()
     sharedDataPanel->LoadRegions();
     preview = new PreviewController(*this);
     importer = new ImportController(*this);
+    exporter = new ExportController(*this);
     layoutCommands = new LayoutCommands(*this);
     classCheck = new ClassCheckController(*this);
+    printing = new PrintController(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)

@@ -18,12 +18,14 @@ class QTimer;
 
 namespace blankomat {
 
+class CalibrationPanel;
 class CommandTable;
 class FontCommands;
 class HelpPanel;
 class LayoutCatalogue;
 class QRPad;
 class TImgQR;
+class ExportController;
 class ImageLayer;
 class ImportController;
 class ClassCheckController;
@@ -31,6 +33,8 @@ class LayoutCommands;
 class PreviewController;
 class MainMenus;
 class MainStatusBar;
+class PartialPrintOptionsPanel;
+class PrintController;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
@@ -90,8 +94,8 @@ public:
     MainStatusBar *sStatusBar = nullptr;
     SharedDataPanel *sharedDataPanel = nullptr;
     QFrame *MarkNamesPanel = nullptr;
-    QFrame *PartialPrintPanel = nullptr;
-    QFrame *AdaptToPrinterPanel = nullptr;
+    PartialPrintOptionsPanel *PartialPrintPanel = nullptr;
+    CalibrationPanel *AdaptToPrinterPanel = nullptr;
     WaitPanel *waitPanel = nullptr;
     QTimer *UpdateTimer = nullptr;
     TAboutBox *AboutBox = nullptr;
@@ -103,8 +107,10 @@ public:
     // The modules that act for the window.
     PreviewController *preview = nullptr;
     ImportController *importer = nullptr;
+    ExportController *exporter = nullptr;
     LayoutCommands *layoutCommands = nullptr;
     ClassCheckController *classCheck = nullptr;
+    PrintController *printing = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

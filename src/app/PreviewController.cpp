@@ -23,6 +23,7 @@
 #include "render/PageComposer.h"
 #include "render/PageContent.h"
 #include "render/PainterCanvas.h"
+#include "render/RecordingCanvas.h"
 #include "render/PreviewGeometry.h"
 #include "render/TitulComposer.h"
 
@@ -231,7 +232,25 @@ void PreviewController::DrawCurrentPage()
     m_lastWarnings = warnings;
     m_composing = false;
     emit pageComposed();
-    showWarningsLater(warnings);
+    // A print job has asked about them before it sent the page.
+    if (w.Drawing.OutputMode == TOutputMode::Preview)
+        showWarningsLater(warnings);
+}
+
+QStringList PreviewController::ComposeWithoutOutput()
+{
+    if (!w.Layout->IsCreated())
+        return {};
+    const PageContent content = pageContent();
+    MmDrawing drawing = w.Drawing;
+    drawing.OutputMode = TOutputMode::Preview;
+    RecordingCanvas canvas(96, [](const QFont &, const QString &) { return QSize(); });
+    CompositionFrame frame(drawing, canvas, w.Fonts, *m_layout);
+    QStringList warnings = PageComposer(frame, m_qr.get()).DrawPage(m_currentPage, content);
+    const QString qrError = m_qr->takeError();
+    if (!qrError.isEmpty())
+        warnings << qrError;
+    return warnings;
 }
 
 // The box opens after the composition has returned, from the event loop: never inside a

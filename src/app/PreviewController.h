@@ -112,6 +112,9 @@ public:
     // Printer mode (the drawing layer's OutputMode) composes onto this canvas; null restores
     // the preview image as the only target. The canvas must outlive its use.
     void setPrinterTarget(Canvas *canvas) { m_printerCanvas = canvas; }
+    // The messages the current page's composition has for the user, learnt by composing it
+    // without output and shown nowhere: a print job asks about them before it sends the page.
+    QStringList ComposeWithoutOutput();
     // What the last composition had to tell the user (already shown or being shown).
     QStringList lastWarnings() const { return m_lastWarnings; }
     // The page content of the current graduate, as DrawCurrentPage composes it.

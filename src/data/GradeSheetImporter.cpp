@@ -2,7 +2,11 @@
 
 #include "data/ImportError.h"
 #include "data/MarkText.h"
+#include "util/ReadLimits.h"
 #include "util/TextFormat.h"
+
+#include <QLocale>
+#include <QVersionNumber>
 
 namespace blankomat {
 
@@ -20,13 +24,10 @@ constexpr int firstSubjectColumn = 7;
 constexpr int headerRow = 2;
 constexpr int firstGraduateRow = 3;
 
-// The first "*" of row 2 from column on. Reading past the last column throws, as a sheet
-// with a section left open must fail rather than run on.
-int nextStar(const SheetBlock &block, int column)
+void refuseMoreThan(qsizetype count, int limit, const QString &text)
 {
-    while (block.text(headerRow, column) != star)
-        ++column;
-    return column;
+    if (count > limit)
+        throw ImportError(text);
 }
 
 } // namespace
@@ -82,6 +83,20 @@ int GradeSheetImporter::firstGraduateRow()
     return blankomat::firstGraduateRow;
 }
 
+QString GradeSheetImporter::tooManyGraduatesText()
+{
+    return TextFormat::format(QStringLiteral("В оценочной ведомости больше %S выпускников.\r"
+                                             "Столько не бывает в одной ведомости; разделите её на несколько."),
+                              {QLocale().toString(ReadLimits::kMaxGraduates)});
+}
+
+QString GradeSheetImporter::tooManySubjectsText()
+{
+    return TextFormat::format(QStringLiteral("В строке заголовка оценочной ведомости больше %S предметов в одном "
+                                             "разделе.\rСтолько не бывает; проверьте строку 2 ведомости."),
+                              {QLocale().toString(ReadLimits::kMaxSubjects)});
+}
+
 GradeSheetImporter::GradeSheetImporter(ImportInteraction &interaction, bool auto12To5)
     : m_interaction(interaction)
     , m_auto12To5(auto12To5)
@@ -110,12 +125,13 @@ GradeSheetImportResult GradeSheetImporter::run(const BlockReader &readBlock)
         checkTemplate(block);
 
         const int last = lastGraduateRow(block);
+        refuseMoreThan(last - firstGraduateRow() + 1, ReadLimits::kMaxGraduates, tooManyGraduatesText());
         m_interaction.processEvents();
         const Header header = readHeader(block);
         bool stop = m_interaction.processEvents();
 
-        result.graduates.SubjectNames = header.subjectNames;
-        result.graduates.DopSubjectNames = header.dopSubjectNames;
+        result.graduates.SubjectNames = header.subjects.names;
+        result.graduates.DopSubjectNames = header.dopSubjects.names;
         result.outcome = GradeSheetImportResult::Imported;
         for (int row = firstGraduateRow(); row <= last; ++row) {
             if (stop) {
@@ -150,12 +166,19 @@ void GradeSheetImporter::checkTemplate(const SheetBlock &block) const
 {
     if (block.text(1, 1) != QStringLiteral("Blankomat"))
         throw ImportError(wrongFormatText());
-    // The version is compared as text, code unit by code unit ("10.0" is older than "3.1").
     // A number there is refused outright: its text depends on the user's decimal separator,
     // and the current template keeps the version as text.
     const SheetCell &version = block.cell(1, 2);
-    if (version.isNumber || version.text < minimalVersion())
+    if (version.isNumber || !isCurrentVersion(version.text))
         throw ImportError(oldTemplateText());
+}
+
+// The parts of the version compare as numbers, so that "10.0" is newer than "3.1" and "3.10"
+// newer than "3.9". A text that does not begin with a number is no version of ours.
+bool GradeSheetImporter::isCurrentVersion(const QString &version)
+{
+    const QVersionNumber number = QVersionNumber::fromString(version.trimmed());
+    return !number.isNull() && number >= QVersionNumber::fromString(minimalVersion());
 }
 
 int GradeSheetImporter::lastGraduateRow(const SheetBlock &block)
@@ -166,25 +189,48 @@ int GradeSheetImporter::lastGraduateRow(const SheetBlock &block)
     return block.rows();
 }
 
+// Reading past the last column throws, as a sheet with a section left open must fail rather
+// than run on.
 GradeSheetImporter::Header GradeSheetImporter::readHeader(const SheetBlock &block)
 {
     Header header;
-    int column = firstSubjectColumn;
-    for (; block.text(headerRow, column) != star; ++column)
-        if (!block.text(headerRow, column).isEmpty())
-            header.subjectNames.append(block.text(headerRow, column));
-
-    header.projectFirstColumn = column + 1;
-    header.projectEndColumn = nextStar(block, header.projectFirstColumn);
-    for (column = header.projectFirstColumn; column < header.projectEndColumn; ++column)
-        if (block.text(headerRow, column) == individualProjectHeader())
-            ++header.projectCount;
-
-    header.dopFirstColumn = header.projectEndColumn + 1;
-    for (column = header.dopFirstColumn; block.text(headerRow, column) != star; ++column)
-        if (!block.text(headerRow, column).isEmpty())
-            header.dopSubjectNames.append(block.text(headerRow, column));
+    int closing = readSection(block, firstSubjectColumn, header.subjects);
+    closing = readProjectSection(block, closing + 1, header);
+    readSection(block, closing + 1, header.dopSubjects);
     return header;
+}
+
+int GradeSheetImporter::readSection(const SheetBlock &block, int first, Section &section)
+{
+    int column = first;
+    for (; block.text(headerRow, column) != star; ++column) {
+        const QString &name = block.text(headerRow, column);
+        if (name.isEmpty())
+            continue;
+        section.names.append(name);
+        section.columns.append(column);
+        refuseMoreThan(section.names.size(), ReadLimits::kMaxSubjects, tooManySubjectsText());
+    }
+    return column;
+}
+
+// A column headed "Индивидуальный проект" holds the mark of project k, any other column its
+// topic, after which k advances. Only the columns of counted projects are kept: one beyond the
+// count has no record to go to.
+int GradeSheetImporter::readProjectSection(const SheetBlock &block, int first, Header &header)
+{
+    int end = first;
+    for (; block.text(headerRow, end) != star; ++end)
+        if (block.text(headerRow, end) == individualProjectHeader())
+            refuseMoreThan(++header.projectCount, ReadLimits::kMaxSubjects, tooManySubjectsText());
+    int k = 0;
+    for (int column = first; column < end && k < header.projectCount; ++column) {
+        const bool isMark = block.text(headerRow, column) == individualProjectHeader();
+        header.projectColumns.append({column, k, isMark});
+        if (!isMark)
+            ++k;
+    }
+    return end;
 }
 
 TPupil GradeSheetImporter::readPupil(const SheetBlock &block, const Header &header, int row)
@@ -196,26 +242,26 @@ TPupil GradeSheetImporter::readPupil(const SheetBlock &block, const Header &head
     pupil.Birthday = TextFormat::parseShortDate(block.text(row, colBirthday));
     pupil.SNILS = block.text(row, colSNILS);
 
-    pupil.Marks = readMarks(block, row, header.subjectNames.size());
+    pupil.Marks = readMarks(block, row, header.subjects.columns);
     pupil.SubjCount = 0;
     for (const QString &mark : pupil.Marks)
         if (!mark.isEmpty())
             ++pupil.SubjCount;
 
     pupil.IndProjects = readProjects(block, header, row);
-    // Consecutive columns from the section's first, however the names were spaced.
-    for (qsizetype i = 0; i < header.dopSubjectNames.size(); ++i)
-        pupil.DopMarks.append(block.text(row, header.dopFirstColumn + int(i)));
+    // Each mark from the column under its own name: an empty header cell between two names
+    // must not shift the marks after it to the wrong subject.
+    for (const int column : header.dopSubjects.columns)
+        pupil.DopMarks.append(block.text(row, column));
     return pupil;
 }
 
-QStringList GradeSheetImporter::readMarks(const SheetBlock &block, int row, qsizetype count)
+QStringList GradeSheetImporter::readMarks(const SheetBlock &block, int row, const QVector<int> &columns)
 {
     QStringList marks;
-    marks.reserve(count);
-    // Consecutive columns from the first subject column, however the names were spaced.
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString mark = block.text(row, firstSubjectColumn + int(i));
+    marks.reserve(columns.size());
+    for (const int column : columns) {
+        const QString mark = block.text(row, column);
         askAbout12PointMark(mark);
         marks.append(mark);
     }
@@ -235,18 +281,11 @@ QVector<TIndProject> GradeSheetImporter::readProjects(const SheetBlock &block, c
                                                       int row) const
 {
     QVector<TIndProject> projects(header.projectCount);
-    int k = 0;
-    for (int column = header.projectFirstColumn; column < header.projectEndColumn; ++column) {
-        const bool markColumn = block.text(headerRow, column) == individualProjectHeader();
-        // A column beyond the counted projects has no record to go to and is not read.
-        if (k < projects.size()) {
-            if (markColumn)
-                projects[k].Mark = block.text(row, column);
-            else
-                projects[k].Topic = block.text(row, column);
-        }
-        if (!markColumn)
-            ++k;
+    for (const ProjectColumn &c : header.projectColumns) {
+        if (c.isMark)
+            projects[c.index].Mark = block.text(row, c.column);
+        else
+            projects[c.index].Topic = block.text(row, c.column);
     }
     return projects;
 }

@@ -54,6 +54,9 @@ public:
     static QString minimalVersion();
     // The sheet row of the first graduate; the others follow without gaps.
     static int firstGraduateRow();
+    // Refusals of sheets beyond ReadLimits: they name the limit.
+    static QString tooManyGraduatesText();
+    static QString tooManySubjectsText();
 
     // auto12To5: the option's state when the import starts; while it is on, no question comes.
     GradeSheetImporter(ImportInteraction &interaction, bool auto12To5);
@@ -64,22 +67,38 @@ public:
     GradeSheetImportResult run(const SheetBlock &block);
 
 private:
+    // One header section's names, each with the column under it.
+    struct Section
+    {
+        QStringList names;
+        QVector<int> columns;
+    };
+    // A column of the project section that holds something of project `index`.
+    struct ProjectColumn
+    {
+        int column;
+        int index;
+        bool isMark;  // else the topic
+    };
     struct Header
     {
-        QStringList subjectNames;
-        int projectFirstColumn = 0;
-        int projectEndColumn = 0;  // the closing "*" of the project section
+        Section subjects;
         int projectCount = 0;
-        int dopFirstColumn = 0;
-        QStringList dopSubjectNames;
+        QVector<ProjectColumn> projectColumns;
+        Section dopSubjects;
     };
 
     void checkStarCount(const SheetBlock &block) const;
     void checkTemplate(const SheetBlock &block) const;
+    static bool isCurrentVersion(const QString &version);
     static int lastGraduateRow(const SheetBlock &block);
     Header readHeader(const SheetBlock &block);
+    // Each reads its section of row 2 from `first` up to the next "*" and returns that
+    // column. Empty cells between names are skipped; a name's column is kept with it.
+    static int readSection(const SheetBlock &block, int first, Section &section);
+    static int readProjectSection(const SheetBlock &block, int first, Header &header);
     TPupil readPupil(const SheetBlock &block, const Header &header, int row);
-    QStringList readMarks(const SheetBlock &block, int row, qsizetype count);
+    QStringList readMarks(const SheetBlock &block, int row, const QVector<int> &columns);
     void askAbout12PointMark(const QString &mark);
     QVector<TIndProject> readProjects(const SheetBlock &block, const Header &header, int row) const;
 

@@ -38,13 +38,6 @@ int SnilsControlNumber(const QString &nineDigits)
 
 namespace {
 
-// \z rather than $: "$" would also accept the number followed by a line break.
-const QRegularExpression &snilsShape()
-{
-    static const QRegularExpression re(QStringLiteral("\\A[\\d]{3}-[\\d]{3}-[\\d]{3}\\s[\\d]{2}\\z"));
-    return re;
-}
-
 const QRegularExpression &nonDigit()
 {
     static const QRegularExpression re(QStringLiteral("[\\D]"));
@@ -68,7 +61,7 @@ SnilsVerdict JudgeSnils(const QString &snils)
     if (snils.isEmpty())
         return SnilsVerdict::Empty;
     const QString digits = SnilsDigits(snils);
-    if (!snilsShape().match(snils).hasMatch() && digits.size() != 11)
+    if (digits.size() != 11)
         return SnilsVerdict::Malformed;
     return SnilsControlNumber(digits) == digits.mid(9, 2).toInt() ? SnilsVerdict::Valid
                                                                   : SnilsVerdict::WrongControl;
@@ -83,14 +76,13 @@ QStringList CheckSnils(QVector<TPupil> &pupils)
             continue;
         if (verdict == SnilsVerdict::Malformed) {
             warnings.append(snilsWarning(
-                QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
+                QStringLiteral("Обратите внимание!У выпускника %S,неверный СНИЛС: %S"), pupil));
             continue;
         }
-        if (!snilsShape().match(pupil.SNILS).hasMatch()) {
-            const QString digits = SnilsDigits(pupil.SNILS);
-            pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' '
-                          + digits.mid(9, 2);
-        }
+        // Eleven digits always take the one printed form, whatever stood between the groups
+        // (a tab or another blank would otherwise be kept, and printed).
+        const QString digits = SnilsDigits(pupil.SNILS);
+        pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' ' + digits.mid(9, 2);
         if (verdict == SnilsVerdict::WrongControl)
             warnings.append(snilsWarning(
                 QStringLiteral("Обратите внимание!\rУ выпускника %S,\rпохоже, неверное значение СНИЛС: %S"),

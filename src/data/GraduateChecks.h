@@ -15,13 +15,13 @@ namespace blankomat {
 QString CheckAttNumbers(const QVector<TPupil> &pupils, bool emptyNumsWarning,
                         bool numsIncreaseWarning);
 
-// SNILS numbers: rewrites a number of exactly eleven digits written in another shape as
-// "123-456-789 01" in the record, then checks the control number; at most one warning per
-// graduate.
+// SNILS numbers: a number of exactly eleven digits, whatever stands between them, is written
+// as "123-456-789 01" in the record, then its control number is checked; at most one warning
+// per graduate.
 QStringList CheckSnils(QVector<TPupil> &pupils);
 
-// What the import's rules say of one SNILS text. A number of exactly eleven digits in
-// another shape counts as well-formed: the import rewrites it into the usual shape.
+// What the import's rules say of one SNILS text. Eleven digits in any shape are well-formed:
+// the import rewrites them into the printed form.
 enum class SnilsVerdict { Empty, Valid, Malformed, WrongControl };
 SnilsVerdict JudgeSnils(const QString &snils);
 

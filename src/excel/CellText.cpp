@@ -1,5 +1,6 @@
 #include "excel/CellText.h"
 
+#include "util/ReadLimits.h"
 #include "util/TextFormat.h"
 
 #include <QLocale>
@@ -218,8 +219,20 @@ QString isoDuration(const QString &iso)
     const QRegularExpressionMatch m = re.match(iso);
     if (!m.hasMatch())
         return iso;
-    const int hours = m.captured(1).toInt() * 24 + m.captured(2).toInt();
-    const QTime t(hours % 24, m.captured(3).toInt(), m.captured(4).toInt());
+    // Each part is bounded before any arithmetic: a file may write any number of digits.
+    const auto part = [&m](int index, qint64 limit) {
+        bool ok = true;
+        const qint64 value = m.capturedView(index).isEmpty() ? 0 : m.capturedView(index).toLongLong(&ok);
+        return ok && value <= limit ? value : -1;
+    };
+    const qint64 days = part(1, ReadLimits::kMaxDurationDays);
+    const qint64 hourPart = part(2, ReadLimits::kMaxDurationDays * 24);
+    const qint64 minutes = part(3, 59);
+    const qint64 seconds = part(4, 59);
+    if (days < 0 || hourPart < 0 || minutes < 0 || seconds < 0)
+        return iso;  // shown as written rather than as a wrong time
+    const qint64 hours = days * 24 + hourPart;
+    const QTime t(int(hours % 24), int(minutes), int(seconds));
     if (hours >= 24)
         return QStringLiteral("%1:%2").arg(hours).arg(t.minute(), 2, 10, QLatin1Char('0'));
     return timeText(t);

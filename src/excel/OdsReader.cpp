@@ -6,6 +6,7 @@
 #include "excel/XlsxSheet.h"
 #include "excel/XmlPart.h"
 #include "excel/ZipArchive.h"
+#include "util/ReadLimits.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,31 +30,68 @@ QString activeTableName(const ZipArchive &zip, const QString &displayName)
     return item ? XmlPart::text(item.child_value()) : QString();
 }
 
-void appendParagraphText(const pugi::xml_node &node, QString &out)
+// The node after n in document order within root's subtree, skipping n's own children when
+// descend is false. Walking by the tree's own links needs no stack, however deep a file nests
+// its elements.
+pugi::xml_node nextInSubtree(pugi::xml_node n, const pugi::xml_node &root, bool descend)
 {
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            out += QString::fromUtf8(n.value());
-            continue;
-        }
-        if (n.type() != pugi::node_element)
-            continue;
-        const char *name = n.name();
-        if (std::strcmp(name, "text:s") == 0)
-            out += QString(qMax(1, n.attribute("text:c").as_int(1)), u' ');
-        else if (std::strcmp(name, "text:tab") == 0)
-            out += u'\t';
-        else if (std::strcmp(name, "text:line-break") == 0)
-            out += u'\n';
-        else if (std::strcmp(name, "office:annotation") == 0 || std::strcmp(name, "text:note") == 0)
-            continue;
-        else
-            appendParagraphText(n, out);
+    if (descend && n.first_child())
+        return n.first_child();
+    while (n && n != root) {
+        if (n.next_sibling())
+            return n.next_sibling();
+        n = n.parent();
     }
+    return {};
 }
 
+// The texts of the cells of one table. Blanks written as <text:s text:c="n"/> are capped: a
+// cell holds at most ReadLimits::kMaxCellTextLength characters from them, a file at most
+// ReadLimits::kMaxExpandedSpaces.
+class ParagraphText
+{
+public:
+    explicit ParagraphText(const QString &displayName) : m_displayName(displayName) {}
+
+    void append(const pugi::xml_node &paragraph, QString &out)
+    {
+        for (pugi::xml_node n = paragraph.first_child(); n;) {
+            bool descend = false;
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+                out += QString::fromUtf8(n.value());
+            } else if (n.type() == pugi::node_element) {
+                const char *name = n.name();
+                if (std::strcmp(name, "text:s") == 0)
+                    appendSpaces(n.attribute("text:c").as_llong(1), out);
+                else if (std::strcmp(name, "text:tab") == 0)
+                    out += u'\t';
+                else if (std::strcmp(name, "text:line-break") == 0)
+                    out += u'\n';
+                else
+                    descend = std::strcmp(name, "office:annotation") != 0 && std::strcmp(name, "text:note") != 0;
+            }
+            n = nextInSubtree(n, paragraph, descend);
+        }
+    }
+
+private:
+    void appendSpaces(qint64 count, QString &out)
+    {
+        const qint64 room = qMax<qint64>(0, ReadLimits::kMaxCellTextLength - out.size());
+        count = qBound<qint64>(1, count, qMax<qint64>(1, room));
+        m_spaces += count;
+        if (m_spaces > ReadLimits::kMaxExpandedSpaces)
+            throw SpreadsheetError(kTooLarge.arg(m_displayName));
+        out += QString(qsizetype(count), u' ');
+    }
+
+    QString m_displayName;
+    qint64 m_spaces = 0;
+};
+
 // number receives the value of a numeric cell and NaN for every other cell.
-QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, double *number)
+QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, ParagraphText &paragraphs,
+                 double *number)
 {
     *number = std::nan("");
     const char *type = cell.attribute("office:value-type").value();
@@ -78,37 +116,50 @@ QString cellText(const pugi::xml_node &cell, CellText::Formatter &format, double
         if (!first)
             text += u'\n';
         first = false;
-        appendParagraphText(p, text);
+        paragraphs.append(p, text);
     }
     return text;
 }
 
 struct TableWalker
 {
+    explicit TableWalker(const QString &name) : displayName(name), paragraphs(name) {}
+
     CellTable table;
-    int row = 0;  // the last row read
+    qint64 row = 0;  // the last row read
     int lastRow = 0, lastColumn = 0;
     qint64 cells = 0;
     QString displayName;
     CellText::Formatter format;
+    ParagraphText paragraphs;
 
-    void rows(const pugi::xml_node &parent)
+    static bool holdsRows(const char *name)
     {
-        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+        return std::strcmp(name, "table:table-header-rows") == 0 || std::strcmp(name, "table:table-rows") == 0
+               || std::strcmp(name, "table:table-row-group") == 0;
+    }
+
+    // The rows of the table in document order, inside row groups however deeply they nest.
+    void rows(const pugi::xml_node &table)
+    {
+        for (pugi::xml_node n = table.first_child(); n;) {
             const char *name = n.name();
+            const bool group = holdsRows(name);
             if (std::strcmp(name, "table:table-row") == 0)
                 readRow(n);
-            else if (std::strcmp(name, "table:table-header-rows") == 0 || std::strcmp(name, "table:table-rows") == 0
-                     || std::strcmp(name, "table:table-row-group") == 0)
-                rows(n);
+            n = nextInSubtree(n, table, group);
         }
     }
 
+    void tooLarge() const { throw SpreadsheetError(kTooLarge.arg(displayName)); }
+
     void readRow(const pugi::xml_node &rowNode)
     {
+        // Counts are compared against the room left, never added first: a repeat near the
+        // largest 64-bit number must not wrap around past a check.
         const qint64 repeat = qMax<qint64>(1, rowNode.attribute("table:number-rows-repeated").as_llong(1));
-        if (row + repeat > qint64(CellAddress::kMaxRows) * 4)
-            throw SpreadsheetError(kTooLarge.arg(displayName));
+        if (repeat > ReadLimits::kMaxOdsRepeatedRows - row)
+            tooLarge();
         struct Value
         {
             int column;
@@ -122,24 +173,25 @@ struct TableWalker
             if (std::strcmp(name, "table:table-cell") != 0 && std::strcmp(name, "table:covered-table-cell") != 0)
                 continue;
             const qint64 span = qMax<qint64>(1, c.attribute("table:number-columns-repeated").as_llong(1));
-            if (column + span > qint64(CellAddress::kMaxColumns) * 4)
-                throw SpreadsheetError(kTooLarge.arg(displayName));
+            if (span > ReadLimits::kMaxOdsRepeatedColumns - column)
+                tooLarge();
             double number = 0;
-            const QString text = cellText(c, format, &number);
+            const QString text = cellText(c, format, paragraphs, &number);
             if (!text.isEmpty()) {
-                if (column + span > CellAddress::kMaxColumns)
-                    throw SpreadsheetError(kTooLarge.arg(displayName));
+                if (span > CellAddress::kMaxColumns - column)
+                    tooLarge();
                 for (qint64 k = 1; k <= span; ++k)
                     values.push_back({column + int(k), text, number});
             }
             column += int(span);
         }
         if (!values.empty()) {
-            if (row + repeat > CellAddress::kMaxRows)
-                throw SpreadsheetError(kTooLarge.arg(displayName));
+            if (repeat > CellAddress::kMaxRows - row)
+                tooLarge();
+            // Both factors are bounded now (columns and rows of a sheet): no overflow.
             cells += qint64(values.size()) * repeat;
-            if (cells > XlsxSheet::kMaxCells)
-                throw SpreadsheetError(kTooLarge.arg(displayName));
+            if (cells > ReadLimits::kMaxCells)
+                throw SpreadsheetError(kTooManyCells.arg(displayName, limitText(ReadLimits::kMaxCells)));
             for (qint64 k = 1; k <= repeat; ++k)
                 for (const Value &value : values) {
                     if (std::isnan(value.number))
@@ -150,7 +202,7 @@ struct TableWalker
                 }
             lastRow = int(row + repeat);
         }
-        row += int(repeat);
+        row += repeat;
     }
 };
 
@@ -169,8 +221,10 @@ CellTable read(const QByteArray &bytes, const QString &displayName)
         && zip.read(QStringLiteral("META-INF/manifest.xml")).contains("encryption-data"))
         throw SpreadsheetError(kPassword.arg(displayName));
 
+    // Parsed in place: the tree's texts point into these bytes, which are not copied again.
+    QByteArray content = zip.read(QStringLiteral("content.xml"));
     pugi::xml_document doc;
-    XmlPart::parse(doc, zip.read(QStringLiteral("content.xml")), displayName);
+    XmlPart::parseInPlace(doc, content, displayName);
     const pugi::xml_node spreadsheet = doc.child("office:document-content").child("office:body").child("office:spreadsheet");
     if (!spreadsheet)
         throw SpreadsheetError(kNotWorkbook.arg(displayName));
@@ -188,8 +242,7 @@ CellTable read(const QByteArray &bytes, const QString &displayName)
     if (!chosen)
         throw SpreadsheetError(kMissingSheet.arg(displayName));
 
-    TableWalker walker;
-    walker.displayName = displayName;
+    TableWalker walker(displayName);
     walker.rows(chosen);
     walker.table.resize(qMax(1, walker.lastRow), qMax(1, walker.lastColumn));
     return std::move(walker.table);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <stdexcept>
@@ -33,6 +34,13 @@ inline const QString kPassword = QStringLiteral(
     "Книга защищена паролем:\r%1\r\rСнимите пароль (сохраните книгу без пароля) и повторите.");
 inline const QString kTooLarge = QStringLiteral(
     "Файл слишком велик или содержит неправдоподобно большие данные:\r%1");
+// %2: the limit, as limitText() gives it.
+inline const QString kTooManyCells = QStringLiteral(
+    "На листе книги больше %2 ячеек, столько не бывает в оценочной ведомости; "
+    "файл не будет прочитан:\r%1");
+inline const QString kTooManyStrings = QStringLiteral(
+    "В книге больше %2 текстовых строк, столько не бывает в оценочной ведомости; "
+    "файл не будет прочитан:\r%1");
 inline const QString kDtd = QStringLiteral(
     "Файл содержит недопустимые XML-объявления (DTD) и не будет прочитан:\r%1");
 inline const QString kMissingSheet = QStringLiteral(
@@ -50,6 +58,11 @@ inline const QString kBadRange = QStringLiteral("Неверные границы
 // Reading a cell outside the block read: the text the import shows for a header without its
 // closing mark.
 inline const QString kIndexOutOfBounds = QStringLiteral("Variant or safe array index out of bounds");
+// A limit of ReadLimits as the messages name it: 1 000 000 in Russian.
+inline QString limitText(qint64 limit)
+{
+    return QLocale().toString(limit);
+}
 } // namespace SpreadsheetMessages
 
 } // namespace blankomat

@@ -109,9 +109,42 @@ void Workbook::write(const CellTable &table, int row1, int col1, int row2, int c
     editable().activeSheet().write(table, row1, col1, row2, col2);
 }
 
+void Workbook::setCell(int row, int column, const CellTable::Entry *entry)
+{
+    editable().activeSheet().setCell(row, column, entry);
+}
+
+SheetExtent Workbook::extent() const
+{
+    if (m_xlsx)
+        return m_xlsx->activeSheet().extent();
+    const CellTable used = readUsedRange();
+    return {used.rowCount(), used.columnCount()};
+}
+
+std::vector<int> Workbook::rowsWithCells(int firstRow, int lastRow) const
+{
+    return editable().activeSheet().rowsWithCells(firstRow, lastRow);
+}
+
+void Workbook::extendRowsLike(int sourceRow, int firstRow, int lastRow)
+{
+    editable().activeSheet().extendRowsLike(sourceRow, firstRow, lastRow);
+}
+
+void Workbook::extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2)
+{
+    editable().activeSheet().extendColumnsLike(sourceColumn, firstColumn, lastColumn, row1, row2);
+}
+
 void Workbook::insertColumn(int column)
 {
     editable().insertColumn(column);
+}
+
+void Workbook::insertColumns(int column, int count)
+{
+    editable().insertColumns(column, count);
 }
 
 void Workbook::setThinBorders(int row1, int col1, int row2, int col2)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "excel/CellTable.h"
+#include "excel/SheetExtent.h"
+#include "util/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace blankomat {
 
@@ -24,7 +27,7 @@ public:
     enum class Format { Xlsx, Ods, Xls };
 
     // Files larger than this are refused before anything is parsed.
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = ReadLimits::kMaxWorkbookFileBytes;
 
     static std::unique_ptr<Workbook> open(const QString &path);
     ~Workbook();
@@ -46,8 +49,21 @@ public:
     // Writes table (i, j) to (row1 + i - 1, col1 + j - 1) inside the block; see XlsxSheet::write.
     void write(const CellTable &table, int row1, int col1, int row2, int col2);
 
+    // One cell written with exactly its kind (see XlsxSheet::setCell); nullptr empties it. Only
+    // the cells an edit names change: formulas, formats and values around them stay.
+    void setCell(int row, int column, const CellTable::Entry *entry);
+    // The rows and columns the active sheet's cells reach, formatted empty cells included.
+    SheetExtent extent() const;
+    // The active sheet's rows from firstRow to lastRow that hold cells (an .xlsx book only).
+    std::vector<int> rowsWithCells(int firstRow, int lastRow) const;
+    // See XlsxSheet: new rows and columns formatted like the table's last ones.
+    void extendRowsLike(int sourceRow, int firstRow, int lastRow);
+    void extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2);
+
     // Inserts an empty column before `column` (6 = F), shifting the cells right.
     void insertColumn(int column);
+    // `count` empty columns before `column` in one pass.
+    void insertColumns(int column, int count);
     // A thin continuous border on every side of every cell of the block.
     void setThinBorders(int row1, int col1, int row2, int col2);
     // Centred horizontal alignment on every cell of the block.

@@ -4,6 +4,7 @@
 #include "excel/SpreadsheetError.h"
 #include "excel/XlsxSheet.h"
 #include "excel/XmlPart.h"
+#include "util/ReadLimits.h"
 
 #include <cstring>
 
@@ -110,6 +111,8 @@ XlsxPackage::XlsxPackage(const QByteArray &bytes, const QString &displayName) : 
         m_styles.load(nullptr);
     }
     m_sheetBytes = readPart(m_sheetPath);
+    if (XmlPart::countElements(m_sheetBytes, "c", ReadLimits::kMaxCells) > ReadLimits::kMaxCells)
+        throw SpreadsheetError(kTooManyCells.arg(displayName, limitText(ReadLimits::kMaxCells)));
     XmlPart::parseInPlace(m_sheetDoc, m_sheetBytes, displayName);
     m_sheet = std::make_unique<XlsxSheet>(m_sheetDoc, m_styles, m_sharedStrings, m_epoch1904, m_sheetName,
                                           displayName);
@@ -169,8 +172,11 @@ void XlsxPackage::loadSharedStrings(const QString &path)
 {
     if (!m_zip->contains(path))
         return;
+    QByteArray bytes = readPart(path);
+    if (XmlPart::countElements(bytes, "si", ReadLimits::kMaxSharedStrings) > ReadLimits::kMaxSharedStrings)
+        throw SpreadsheetError(kTooManyStrings.arg(m_displayName, limitText(ReadLimits::kMaxSharedStrings)));
     pugi::xml_document doc;
-    parsePart(doc, path);
+    XmlPart::parseInPlace(doc, bytes, m_displayName);
     pugi::xml_node sst = XmlPart::child(doc, "sst");
     for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling()) {
         if (!XmlPart::isNamed(si, "si"))
@@ -182,12 +188,17 @@ void XlsxPackage::loadSharedStrings(const QString &path)
 
 void XlsxPackage::insertColumn(int column)
 {
-    m_sheet->insertColumn(column);
+    insertColumns(column, 1);
+}
+
+void XlsxPackage::insertColumns(int column, int count)
+{
+    m_sheet->insertColumns(column, count);
     // Names (print areas, ranges) that point at the active sheet move with its cells.
     pugi::xml_node names = XmlPart::child(XmlPart::child(m_workbook, "workbook"), "definedNames");
     for (pugi::xml_node n : names.children()) {
         const QString before = XmlPart::text(n.child_value());
-        const QString after = CellAddress::shiftFormulaColumns(before, column, 1, m_sheetName);
+        const QString after = CellAddress::shiftFormulaColumns(before, column, count, m_sheetName);
         if (after != before) {
             n.text().set(after.toUtf8().constData());
             m_workbookModified = true;

@@ -33,6 +33,7 @@ public:
 
     // Inserts a column on the active sheet, also moving the workbook's names that point there.
     void insertColumn(int column);
+    void insertColumns(int column, int count);
 
     // The package as bytes of an ordinary workbook: a template becomes a workbook; with
     // keepMacros false a macro-enabled book loses its macros and becomes a plain .xlsx.

@@ -154,7 +154,7 @@ CellTable XlsxSheet::read() const
             if (!(name[0] == 'c' && name[1] == '\0') && !XmlPart::isNamed(c, "c"))
                 continue;
             if (++cells > kMaxCells)
-                throw SpreadsheetError(kTooLarge.arg(m_displayName));
+                throw SpreadsheetError(kTooManyCells.arg(m_displayName, limitText(kMaxCells)));
             const pugi::xml_attribute ref = c.attribute("r");
             if (ref) {
                 int cellRow = row;
@@ -245,13 +245,21 @@ pugi::xml_node XlsxSheet::cellNode(int row, int column, bool create)
     if (!r)
         return {};
     pugi::xml_node before;
-    for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+    pugi::xml_node start = r.first_child();
+    if (m_hint.node && m_hint.row == row && m_hint.column <= column) {
+        if (m_hint.column == column)
+            return m_hint.node;
+        start = m_hint.node;
+    }
+    for (pugi::xml_node c = start; c; c = c.next_sibling()) {
         if (!XmlPart::isNamed(c, "c"))
             continue;
         int cellRow = row, cellColumn = 0;
         parseRef(c.attribute("r").value(), &cellRow, &cellColumn);
-        if (cellColumn == column)
+        if (cellColumn == column) {
+            m_hint = {row, column, c};
             return c;
+        }
         if (cellColumn > column) {
             before = c;
             break;
@@ -278,6 +286,7 @@ pugi::xml_node XlsxSheet::cellNode(int row, int column, bool create)
     if (style > 0)
         cell.append_attribute("s") = style;
     m_modified = true;
+    m_hint = {row, column, cell};
     return cell;
 }
 
@@ -293,10 +302,10 @@ int XlsxSheet::baseStyle(int row, int column) const
     return 0;
 }
 
-void XlsxSheet::writeEntry(pugi::xml_node cell, const CellTable::Entry *entry)
+void XlsxSheet::writeEntry(pugi::xml_node cell, const CellTable::Entry *entry, bool keepEqual)
 {
     const bool empty = !entry || (entry->kind == CellTable::Kind::Text && entry->text.isEmpty());
-    if (!entry || entry->kind != CellTable::Kind::Formula) {
+    if (keepEqual && (!entry || entry->kind != CellTable::Kind::Formula)) {
         CellText::Formatter format;
         if (cellText(cell, format, nullptr) == (empty ? QString() : entry->text))
             return;
@@ -377,6 +386,130 @@ void XlsxSheet::write(const CellTable &table, int row1, int col1, int row2, int 
     });
 }
 
+void XlsxSheet::setCell(int row, int column, const CellTable::Entry *entry)
+{
+    if (row < 1 || column < 1 || row > CellAddress::kMaxRows || column > CellAddress::kMaxColumns)
+        throw SpreadsheetError(kBadRange);
+    const bool empty = !entry || (entry->kind == CellTable::Kind::Text && entry->text.isEmpty());
+    pugi::xml_node cell = cellNode(row, column, !empty);
+    if (cell)
+        writeEntry(cell, empty ? nullptr : entry, false);
+}
+
+SheetExtent XlsxSheet::extent() const
+{
+    SheetExtent out;
+    int row = 0;
+    for (pugi::xml_node r = m_sheetData.first_child(); r; r = r.next_sibling()) {
+        if (!XmlPart::isNamed(r, "row"))
+            continue;
+        const pugi::xml_attribute rowAttr = r.attribute("r");
+        row = rowAttr ? rowAttr.as_int() : row + 1;
+        int column = 0;
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            if (!XmlPart::isNamed(c, "c"))
+                continue;
+            int cellRow = row;
+            if (!parseRef(c.attribute("r").value(), &cellRow, &column))
+                ++column;
+            out.rows = qMax(out.rows, row);
+            out.columns = qMax(out.columns, column);
+        }
+    }
+    return out;
+}
+
+std::vector<int> XlsxSheet::rowsWithCells(int firstRow, int lastRow) const
+{
+    std::vector<int> rows;
+    int row = 0;
+    for (pugi::xml_node r = m_sheetData.first_child(); r; r = r.next_sibling()) {
+        if (!XmlPart::isNamed(r, "row"))
+            continue;
+        const pugi::xml_attribute rowAttr = r.attribute("r");
+        row = rowAttr ? rowAttr.as_int() : row + 1;
+        if (row >= firstRow && row <= lastRow && XmlPart::child(r, "c"))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void XlsxSheet::extendRowsLike(int sourceRow, int firstRow, int lastRow)
+{
+    if (firstRow < 1 || lastRow > CellAddress::kMaxRows)
+        throw SpreadsheetError(kBadRange);
+    if (lastRow < firstRow)
+        return;
+    buildIndex();
+    const pugi::xml_node source = rowNode(sourceRow, false);
+    if (!source)
+        return;
+    std::vector<std::pair<int, pugi::xml_node>> formats;  // column, source cell
+    for (pugi::xml_node c = source.first_child(); c; c = c.next_sibling()) {
+        int r = sourceRow, column = 0;
+        if (XmlPart::isNamed(c, "c") && parseRef(c.attribute("r").value(), &r, &column) && c.attribute("s"))
+            formats.emplace_back(column, c);
+    }
+    if ((qint64(lastRow) - firstRow + 1) * qint64(formats.size() + 1) > kMaxCells)
+        throw SpreadsheetError(kBadRange);
+    m_modified = true;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        pugi::xml_node node = rowNode(row, true);
+        if (XmlPart::child(node, "c"))
+            continue;  // a row of the table's own: its cells keep their formats
+        for (const char *name : {"s", "customFormat", "ht", "customHeight"})
+            if (const pugi::xml_attribute a = source.attribute(name); a && !node.attribute(name))
+                node.append_attribute(name) = a.value();
+        for (const auto &[column, from] : formats) {
+            pugi::xml_node cell = node.append_child(from.name());
+            cell.append_attribute("r") = CellAddress::name(row, column).toUtf8().constData();
+            cell.append_attribute("s") = from.attribute("s").value();
+        }
+    }
+}
+
+void XlsxSheet::extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2)
+{
+    if (sourceColumn < 1 || firstColumn < 1 || lastColumn > CellAddress::kMaxColumns || row1 < 1
+        || row2 > CellAddress::kMaxRows)
+        throw SpreadsheetError(kBadRange);
+    if (lastColumn < firstColumn || row2 < row1)
+        return;
+    if ((qint64(lastColumn) - firstColumn + 1) * (qint64(row2) - row1 + 1) > kMaxCells)
+        throw SpreadsheetError(kBadRange);
+    buildIndex();
+    for (auto it = m_rows.lower_bound(row1); it != m_rows.end() && it->first <= row2; ++it) {
+        const pugi::xml_node source = cellNode(it->first, sourceColumn, false);
+        const char *style = source.attribute("s").value();
+        if (!source || !*style)
+            continue;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (cellNode(it->first, column, false))
+                continue;
+            pugi::xml_node cell = cellNode(it->first, column, true);
+            setAttribute(cell, "s", style);
+        }
+    }
+    // Widths: only when no column of the range has one of its own, so that ranges stay apart.
+    pugi::xml_node cols = XmlPart::child(m_worksheet, "cols");
+    pugi::xml_node sourceCol, after;
+    for (pugi::xml_node col : cols.children()) {
+        const int min = col.attribute("min").as_int(), max = col.attribute("max").as_int();
+        if (min <= lastColumn && max >= firstColumn)
+            return;
+        if (min <= sourceColumn && sourceColumn <= max)
+            sourceCol = col;
+        if (max < firstColumn)
+            after = col;
+    }
+    if (!sourceCol)
+        return;
+    pugi::xml_node copy = after ? cols.insert_copy_after(sourceCol, after) : cols.prepend_copy(sourceCol);
+    copy.attribute("min") = firstColumn;
+    copy.attribute("max") = lastColumn;
+    m_modified = true;
+}
+
 template<typename Fn>
 void XlsxSheet::forBlock(int row1, int col1, int row2, int col2, Fn &&fn)
 {
@@ -410,17 +543,23 @@ void XlsxSheet::setCentred(int row1, int col1, int row2, int col2)
 
 void XlsxSheet::insertColumn(int column)
 {
-    if (column < 1 || column > CellAddress::kMaxColumns)
+    insertColumns(column, 1);
+}
+
+void XlsxSheet::insertColumns(int column, int count)
+{
+    if (column < 1 || column > CellAddress::kMaxColumns || count < 1 || count > CellAddress::kMaxColumns)
         throw SpreadsheetError(kBadRange);
     buildIndex();
     m_modified = true;
-    auto shiftList = [column](pugi::xml_attribute a) {
+    m_hint = {};
+    auto shiftList = [column, count](pugi::xml_attribute a) {
         if (a)
-            a = CellAddress::shiftReferenceList(XmlPart::text(a.value()), column, 1).toUtf8().constData();
+            a = CellAddress::shiftReferenceList(XmlPart::text(a.value()), column, count).toUtf8().constData();
     };
-    auto shiftFormula = [this, column](pugi::xml_node f) {
+    auto shiftFormula = [this, column, count](pugi::xml_node f) {
         const QString before = XmlPart::text(f.child_value());
-        const QString after = CellAddress::shiftFormulaColumns(before, column, 1, m_sheetName);
+        const QString after = CellAddress::shiftFormulaColumns(before, column, count, m_sheetName);
         if (after != before) {
             f.text().set(after.toUtf8().constData());
             m_formulasChanged = true;
@@ -439,11 +578,11 @@ void XlsxSheet::insertColumn(int column)
             if (col == column - 1)
                 leftOfNew = c;
             if (col >= column) {
-                if (col >= CellAddress::kMaxColumns) {
+                if (col > CellAddress::kMaxColumns - count) {
                     moved.push_back(c);  // pushed off the sheet
                     continue;
                 }
-                c.attribute("r") = CellAddress::name(row, col + 1).toUtf8().constData();
+                c.attribute("r") = CellAddress::name(row, col + count).toUtf8().constData();
             }
             if (pugi::xml_node f = XmlPart::child(c, "f")) {
                 shiftFormula(f);
@@ -452,22 +591,26 @@ void XlsxSheet::insertColumn(int column)
         }
         for (pugi::xml_node c : moved)
             node.remove_child(c);
-        // The new cell borrows the format of its left neighbour, as spreadsheet programs do.
+        // The new cells borrow the format of their left neighbour, as spreadsheet programs do.
         if (leftOfNew && leftOfNew.attribute("s").as_int() > 0) {
-            pugi::xml_node cell = node.insert_child_after(leftOfNew.name(), leftOfNew);
-            cell.append_attribute("r") = CellAddress::name(row, column).toUtf8().constData();
-            cell.append_attribute("s") = leftOfNew.attribute("s").value();
+            pugi::xml_node previous = leftOfNew;
+            for (int i = 0; i < count && column + i <= CellAddress::kMaxColumns; ++i) {
+                pugi::xml_node cell = node.insert_child_after(leftOfNew.name(), previous);
+                cell.append_attribute("r") = CellAddress::name(row, column + i).toUtf8().constData();
+                cell.append_attribute("s") = leftOfNew.attribute("s").value();
+                previous = cell;
+            }
         }
     }
 
-    // Column formats and widths: a range that covers the insertion point widens by one.
+    // Column formats and widths: a range that covers the insertion point widens by count.
     for (pugi::xml_node col : XmlPart::child(m_worksheet, "cols").children()) {
         int min = col.attribute("min").as_int();
         int max = col.attribute("max").as_int();
         if (min >= column)
-            ++min;
-        if (max >= column - 1 && max >= min - 1)
-            max = qMin(max + 1, CellAddress::kMaxColumns);
+            min += count;
+        if (max >= column - 1 && max >= min - count)
+            max = qMin(max + count, CellAddress::kMaxColumns);
         min = qMin(min, CellAddress::kMaxColumns);
         col.attribute("min") = min;
         col.attribute("max") = qMax(min, max);
@@ -507,7 +650,7 @@ void XlsxSheet::insertColumn(int column)
     if (pugi::xml_node breaks = XmlPart::child(m_worksheet, "colBreaks")) {
         for (pugi::xml_node brk : breaks.children())
             if (brk.attribute("id").as_int() >= column)
-                brk.attribute("id") = brk.attribute("id").as_int() + 1;
+                brk.attribute("id") = brk.attribute("id").as_int() + count;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "excel/CellTable.h"
 #include "excel/CellText.h"
+#include "excel/SheetExtent.h"
+#include "util/ReadLimits.h"
 
 #include <QString>
 
@@ -21,8 +23,8 @@ class XlsxStyles;
 class XlsxSheet
 {
 public:
-    // Beyond this many stored cells a sheet is refused as implausible for any grade sheet.
-    static constexpr qsizetype kMaxCells = 4'000'000;
+    // Beyond this many cells a sheet is refused as implausible for any grade sheet.
+    static constexpr qsizetype kMaxCells = ReadLimits::kMaxCells;
 
     XlsxSheet(pugi::xml_document &doc, XlsxStyles &styles, const std::vector<QString> &sharedStrings,
               bool epoch1904, const QString &sheetName, const QString &displayName);
@@ -41,6 +43,26 @@ public:
     // conditional formats, hyperlinks and same-sheet formula references move right. The new
     // column takes the formats of the column to its left.
     void insertColumn(int column);
+    // The same for `count` columns at once, as `count` single inserts would leave the sheet.
+    void insertColumns(int column, int count);
+
+    // Writes one cell with exactly the given kind: a text stays text even where it reads like a
+    // number, a date gets a date format, a formula has no cached value (the workbook is marked
+    // for recalculation). nullptr empties the value; the cell's format stays either way.
+    void setCell(int row, int column, const CellTable::Entry *entry);
+
+    // The last row and column that hold a cell, with a value or only a format, as a spreadsheet
+    // program's used range counts them; {0, 0} for a sheet without cells.
+    SheetExtent extent() const;
+    // The rows from firstRow to lastRow that hold at least one cell, in order.
+    std::vector<int> rowsWithCells(int firstRow, int lastRow) const;
+
+    // Rows firstRow..lastRow without cells get empty cells in the formats of sourceRow's cells,
+    // and its height: rows added below a table look like the table's last row.
+    void extendRowsLike(int sourceRow, int firstRow, int lastRow);
+    // In rows row1..row2, the missing cells of columns firstColumn..lastColumn take the format
+    // of the row's cell in sourceColumn; columns without a width of their own take its width.
+    void extendColumnsLike(int sourceColumn, int firstColumn, int lastColumn, int row1, int row2);
 
     void setThinBorders(int row1, int col1, int row2, int col2);
     void setCentred(int row1, int col1, int row2, int col2);
@@ -58,7 +80,8 @@ private:
     pugi::xml_node rowNode(int row, bool create);
     pugi::xml_node cellNode(int row, int column, bool create);
     int baseStyle(int row, int column) const;
-    void writeEntry(pugi::xml_node cell, const CellTable::Entry *entry);
+    // keepEqual: a cell that already shows the entry's text keeps its value and type.
+    void writeEntry(pugi::xml_node cell, const CellTable::Entry *entry, bool keepEqual = true);
     template<typename Fn>
     void forBlock(int row1, int col1, int row2, int col2, Fn &&fn);
 
@@ -71,6 +94,14 @@ private:
     pugi::xml_node m_worksheet;
     pugi::xml_node m_sheetData;
     std::map<int, pugi::xml_node> m_rows;
+    // The cell found or made last: rows are written left to right, so the next lookup in the
+    // same row starts there instead of at the row's first cell. Reset when cells move.
+    struct CellHint
+    {
+        int row = 0;
+        int column = 0;
+        pugi::xml_node node;
+    } m_hint;
     bool m_indexed = false;
     bool m_modified = false;
     bool m_formulasChanged = false;

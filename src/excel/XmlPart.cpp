@@ -1,13 +1,58 @@
 #include "excel/XmlPart.h"
 
 #include "excel/SpreadsheetError.h"
+#include "util/ReadLimits.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 namespace blankomat::XmlPart {
 
 namespace {
+
+// pugixml takes its memory through these two functions for every tree in the process, so the
+// trees together stay within their budget whatever a file holds: past it an allocation fails
+// and the parse reports that it ran out of memory. Each block carries its size in front.
+std::atomic<qint64> treeBytes{0};
+
+struct alignas(std::max_align_t) BlockHeader
+{
+    size_t size;
+};
+
+void *allocateWithinBudget(size_t size)
+{
+    const qint64 total = treeBytes.fetch_add(qint64(size)) + qint64(size);
+    if (total > ReadLimits::kMaxXmlTreeBytes) {
+        treeBytes.fetch_sub(qint64(size));
+        return nullptr;
+    }
+    auto *header = static_cast<BlockHeader *>(std::malloc(sizeof(BlockHeader) + size));
+    if (!header) {
+        treeBytes.fetch_sub(qint64(size));
+        return nullptr;
+    }
+    header->size = size;
+    return header + 1;
+}
+
+void deallocateWithinBudget(void *block)
+{
+    if (!block)
+        return;
+    BlockHeader *header = static_cast<BlockHeader *>(block) - 1;
+    treeBytes.fetch_sub(qint64(header->size));
+    std::free(header);
+}
+
+// Installed before main(): a block allocated by the default functions must never reach ours.
+const bool budgetInstalled = [] {
+    pugi::set_memory_management_functions(allocateWithinBudget, deallocateWithinBudget);
+    return true;
+}();
 
 // True when the prolog (everything before the first element) declares a DTD. The check runs
 // on the raw bytes, so an encoding trick cannot hide it from pugixml's own skipping.
@@ -59,20 +104,59 @@ void check(const QByteArray &bytes, const QString &displayName)
 constexpr unsigned kOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration)
                               & ~pugi::parse_doctype;
 
+void throwUnlessParsed(const pugi::xml_parse_result &result, pugi::xml_document &doc, const QString &displayName)
+{
+    if (result)
+        return;
+    doc.reset();  // a part of a tree stays behind and would keep its memory
+    if (result.status == pugi::status_out_of_memory)
+        throw SpreadsheetError(SpreadsheetMessages::kTooLarge.arg(displayName));
+    throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
+}
+
 } // namespace
 
 void parse(pugi::xml_document &doc, const QByteArray &bytes, const QString &displayName)
 {
     check(bytes, displayName);
-    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), kOptions, pugi::encoding_utf8))
-        throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
+    throwUnlessParsed(doc.load_buffer(bytes.constData(), size_t(bytes.size()), kOptions, pugi::encoding_utf8), doc,
+                      displayName);
 }
 
 void parseInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &displayName)
 {
     check(bytes, displayName);
-    if (!doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), kOptions, pugi::encoding_utf8))
-        throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
+    throwUnlessParsed(doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), kOptions, pugi::encoding_utf8),
+                      doc, displayName);
+}
+
+qint64 countElements(const QByteArray &bytes, const char *local, qint64 stopAfter)
+{
+    const size_t localSize = std::strlen(local);
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    const auto isNameChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == '.' || c == ':' || (static_cast<unsigned char>(c) & 0x80);
+    };
+    qint64 count = 0;
+    while (p < end && count <= stopAfter) {
+        const char *open = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!open)
+            break;
+        const char *name = open + 1;
+        const char *nameEnd = name;
+        const char *localStart = name;
+        while (nameEnd < end && isNameChar(*nameEnd)) {
+            if (*nameEnd == ':')
+                localStart = nameEnd + 1;
+            ++nameEnd;
+        }
+        if (size_t(nameEnd - localStart) == localSize && std::memcmp(localStart, local, localSize) == 0)
+            ++count;
+        p = nameEnd > open + 1 ? nameEnd : open + 1;
+    }
+    return count;
 }
 
 QByteArray serialize(const pugi::xml_document &doc)

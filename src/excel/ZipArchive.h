@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ReadLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,9 +21,9 @@ namespace blankomat {
 class ZipArchive
 {
 public:
-    static constexpr qint64 kMaxEntrySize = 200LL * 1024 * 1024;
-    static constexpr qint64 kMaxRatio = 1000;
-    static constexpr qint64 kRatioCheckedFrom = 4LL * 1024 * 1024;
+    static constexpr qint64 kMaxEntrySize = ReadLimits::kMaxZipEntryBytes;
+    static constexpr qint64 kMaxRatio = ReadLimits::kMaxZipRatio;
+    static constexpr qint64 kRatioCheckedFrom = ReadLimits::kZipRatioCheckedFrom;
 
     // Takes a copy-free reference to `data` (QByteArray is shared); throws kCorrupt when the
     // bytes are not a consistent zip archive.

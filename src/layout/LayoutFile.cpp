@@ -1,5 +1,6 @@
 #include "layout/LayoutFile.h"
 
+#include "util/ReadLimits.h"
 #include "util/TextFormat.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +24,36 @@ QString displayName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// At most the limit and one byte more, so that a device without a size (a pipe) is refused
+// as surely as a large file, without reading it to its end.
+QByteArray readBounded(QFile &in, const QString &fileName)
+{
+    if (in.size() > ReadLimits::kMaxLayoutFileBytes)
+        throw LayoutFileError(LayoutFile::tooLargeText(fileName));
+    const QByteArray bytes = in.read(ReadLimits::kMaxLayoutFileBytes + 1);
+    if (bytes.size() > ReadLimits::kMaxLayoutFileBytes)
+        throw LayoutFileError(LayoutFile::tooLargeText(fileName));
+    return bytes;
+}
+
+// One number with either decimal separator, in the C locale's form otherwise: "37,4" and
+// "37.4" both read as 37.4. A text with both separators, or with more than one, is no number.
+bool parseEitherSeparator(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    if (t.count(u',') + t.count(u'.') > 1)
+        return false;
+    t.replace(u',', u'.');
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
 } // namespace
 
 LayoutFile LayoutFile::read(const QString &fileName)
@@ -31,7 +63,7 @@ LayoutFile LayoutFile::read(const QString &fileName)
         return file;
     QFile in(fileName);
     if (in.open(QIODevice::ReadOnly))
-        file.m_doc = IniDocument::fromBytes(in.readAll());
+        file.m_doc = IniDocument::fromBytes(readBounded(in, fileName));
     return file;
 }
 
@@ -44,8 +76,15 @@ LayoutFile LayoutFile::readForWriting(const QString &fileName)
     if (!in.open(QIODevice::ReadOnly))
         throw LayoutFileError(TextFormat::format(QString::fromUtf16(SaveFailed),
                                                  {displayName(fileName), in.errorString()}));
-    file.m_doc = IniDocument::fromBytes(in.readAll());
+    file.m_doc = IniDocument::fromBytes(readBounded(in, fileName));
     return file;
+}
+
+QString LayoutFile::tooLargeText(const QString &fileName)
+{
+    return TextFormat::format(QStringLiteral("Файл \"%S\" больше %S КБ и не может быть файлом макета бланка.\r\n"
+                                             "Файл не прочитан, макет не изменён."),
+                              {displayName(fileName), QLocale().toString(ReadLimits::kMaxLayoutFileBytes / 1024)});
 }
 
 QString LayoutFile::IntegerText(int value)
@@ -78,24 +117,26 @@ bool LayoutFile::ParseInteger(const QString &text, int &value)
         base = 16;
         t.remove(0, 1);
     }
-    if (t.isEmpty() || t.startsWith(u'+') || t.startsWith(u'-'))
+    // Digits only from here: the number parser would skip blanks and take a second sign.
+    if (t.isEmpty() || !std::all_of(t.cbegin(), t.cend(), [base](QChar c) {
+            return c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c));
+        }))
         return false;
     bool ok = false;
-    const qlonglong magnitude = t.toLongLong(&ok, base);
-    if (!ok)
+    const qulonglong magnitude = t.toULongLong(&ok, base);
+    // Checked before the sign is applied, so no negation can overflow.
+    const qulonglong limit = negative ? qulonglong(std::numeric_limits<int>::max()) + 1
+                                      : qulonglong(std::numeric_limits<int>::max());
+    if (!ok || magnitude > limit)
         return false;
-    const qlonglong signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(signedValue);
+    value = negative ? int(-qlonglong(magnitude)) : int(magnitude);
     return true;
 }
 
 bool LayoutFile::ParseFloat(const QString &text, double &value)
 {
-    bool ok = false;
-    const double v = TextFormat::parseNumber(text, &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!parseEitherSeparator(text, v) || !std::isfinite(v))
         return false;
     value = v;
     return true;
@@ -111,6 +152,32 @@ double LayoutFile::ReadFloat(const QString &section, const QString &key, double 
 {
     double value = fallback;
     return ParseFloat(m_doc.value(section, key), value) ? value : fallback;
+}
+
+LayoutFile::ValueRead LayoutFile::ReadIntegerIn(const QString &section, const QString &key, int min, int max,
+                                                int &value) const
+{
+    const QString text = m_doc.value(section, key);
+    if (text.isNull())
+        return ValueRead::Missing;
+    int v = 0;
+    if (!ParseInteger(text, v) || v < min || v > max)
+        return ValueRead::Unreadable;
+    value = v;
+    return ValueRead::Read;
+}
+
+LayoutFile::ValueRead LayoutFile::ReadFloatIn(const QString &section, const QString &key, double min, double max,
+                                              double &value) const
+{
+    const QString text = m_doc.value(section, key);
+    if (text.isNull())
+        return ValueRead::Missing;
+    double v = 0;
+    if (!ParseFloat(text, v) || !(v >= min && v <= max))
+        return ValueRead::Unreadable;
+    value = v;
+    return ValueRead::Read;
 }
 
 void LayoutFile::WriteInteger(const QString &section, const QString &key, int value)

@@ -24,26 +24,38 @@ private:
     QString m_text;
 };
 
-// A layout file (".blm") read and written by sections and keys, with typed values in the
-// user's locale: integers in decimal, numbers in the general format with at most 15
-// significant digits and the user's decimal separator ("37,4" on a Russian system, "20" for a
-// whole value). A value that does not read in that form counts as missing, and the reader's
-// fallback applies; so does a missing or unreadable file. Keys and sections the program does
-// not know are kept when the file is written back.
+// A layout file (".blm") read and written by sections and keys, with typed values: integers
+// in decimal, numbers in the general format with at most 15 significant digits. Numbers are
+// written with the user's decimal separator ("37,4" on a Russian system, "20" for a whole
+// value) and read with either separator, so a file moves between systems without losing its
+// fractions. A value that does not read counts as missing, and the reader's fallback applies;
+// so does a missing or unreadable file. The text may be UTF-8 (with or without a byte-order
+// mark) or UTF-16 with its byte-order mark; it is written back as UTF-8. Keys and sections the
+// program does not know are kept when the file is written back.
 class LayoutFile
 {
 public:
+    // What reading one value came to.
+    enum class ValueRead { Missing, Read, Unreadable };
+
     LayoutFile() = default;
 
-    // Reads the file; a missing, empty or unreadable file reads as one without keys.
+    // Reads the file; a missing, empty or unreadable file reads as one without keys. A file
+    // larger than ReadLimits::kMaxLayoutFileBytes throws LayoutFileError (tooLargeText).
     static LayoutFile read(const QString &fileName);
     // The file's current text as the base for writing: kept keys and sections survive.
-    // A file that exists but cannot be read throws LayoutFileError, so that a save never
-    // replaces a file whose contents it could not keep.
+    // A file that exists but cannot be read (or is too large) throws LayoutFileError, so that
+    // a save never replaces a file whose contents it could not keep.
     static LayoutFile readForWriting(const QString &fileName);
+    // The refusal of a file larger than a layout can be; it names the limit.
+    static QString tooLargeText(const QString &fileName);
 
     int ReadInteger(const QString &section, const QString &key, int fallback) const;
     double ReadFloat(const QString &section, const QString &key, double fallback) const;
+    // The value when it is present, readable and within [min, max]; value is left alone
+    // otherwise. NaN and infinities never read.
+    ValueRead ReadIntegerIn(const QString &section, const QString &key, int min, int max, int &value) const;
+    ValueRead ReadFloatIn(const QString &section, const QString &key, double min, double max, double &value) const;
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteFloat(const QString &section, const QString &key, double value);
 

@@ -9,8 +9,10 @@
 #include "layout/LayoutUndo.h"
 #include "layout/XLnkImgLine.h"
 #include "layout/YLnkImgLine.h"
+#include "render/PreviewGeometry.h"
 #include "util/AppPaths.h"
 #include "util/ElementNames.h"
+#include "util/ReadLimits.h"
 
 #include <QFileInfo>
 
@@ -39,6 +41,49 @@ Stored storedCoordinates(const TImgLine *line)
 
 constexpr TPart PageOrder[] = {pTitul, pFront, pBack};
 
+// Reads the values of one page, each within the page's sheet and its margin, and notes the
+// keys that were there but did not read.
+class PageValues
+{
+public:
+    PageValues(const LayoutFile &file, TPart page, QStringList &unread)
+        : m_file(file)
+        , m_size(PreviewGeometry::PageSizeMm(page))
+        , m_unread(unread)
+    {
+    }
+
+    int x(const QString &section, const QString &key, int fallback) const
+    {
+        return integer(section, key, fallback, m_size.width());
+    }
+    double y(const QString &section, const QString &key, double fallback) const
+    {
+        double value = fallback;
+        note(m_file.ReadFloatIn(section, key, -Margin, m_size.height() + Margin, value), section, key);
+        return value;
+    }
+
+private:
+    static constexpr int Margin = ReadLimits::kLayoutMarginMm;
+
+    int integer(const QString &section, const QString &key, int fallback, int extent) const
+    {
+        int value = fallback;
+        note(m_file.ReadIntegerIn(section, key, -Margin, extent + Margin, value), section, key);
+        return value;
+    }
+    void note(LayoutFile::ValueRead read, const QString &section, const QString &key) const
+    {
+        if (read == LayoutFile::ValueRead::Unreadable)
+            m_unread << QStringLiteral("[%1] %2").arg(section, key);
+    }
+
+    const LayoutFile &m_file;
+    QSize m_size;
+    QStringList &m_unread;
+};
+
 } // namespace
 
 QString LayoutStore::FileDialogFilter()
@@ -62,45 +107,70 @@ LayoutStore::LayoutStore(LayoutCatalogue *catalogue, TImgQR *qr, LayoutUndo *und
 void LayoutStore::InitLayout()
 {
     FCatalogue->CreateLayoutElements();
-    if (!FLastFileName.isEmpty() && QFileInfo(FLastFileName).isFile())
-        LoadLayout(FLastFileName, false);
-    else
-        LoadLayout(DefaultLayoutPath(), true);
+    if (!FLastFileName.isEmpty() && QFileInfo(FLastFileName).isFile()) {
+        try {
+            LoadLayout(FLastFileName, false);
+            return;
+        } catch (const LayoutFileError &) {
+            // A last file that has become too large to be a layout: the default layout starts.
+        }
+    }
+    LoadLayout(DefaultLayoutPath(), true);
 }
 
-void LayoutStore::ApplyPositions(const LayoutFile &file)
+QStringList LayoutStore::ApplyPositions(const LayoutFile &file)
 {
+    QStringList unread;
     for (TPart page : PageOrder) {
+        const PageValues values(file, page, unread);
         const QList<TImgLine *> &lines = FCatalogue->PageLines(page);
         for (TImgLine *line : lines) {
             const QString name = line->objectName();
             switch (storedCoordinates(line)) {
             case Stored::OnlyY:
-                line->SetY(file.ReadFloat(OnlyY, name, LayoutCatalogue::FallbackY));
+                line->SetY(values.y(OnlyY, name, LayoutCatalogue::FallbackY));
                 break;
             case Stored::OnlyX:
-                line->SetX(file.ReadInteger(OnlyX, name, LayoutCatalogue::FallbackX));
+                line->SetX(values.x(OnlyX, name, LayoutCatalogue::FallbackX));
                 break;
             case Stored::Both:
-                line->SetX(file.ReadInteger(name, KeyX, LayoutCatalogue::FallbackX));
-                line->SetY(file.ReadFloat(name, KeyY, LayoutCatalogue::FallbackY));
+                line->SetX(values.x(name, KeyX, LayoutCatalogue::FallbackX));
+                line->SetY(values.y(name, KeyY, LayoutCatalogue::FallbackY));
                 FCatalogue->PropagateLinks(line, lines);
                 break;
             }
         }
     }
-    FCatalogue->LeftCenterTitul = file.ReadInteger(Sliders, ElementNames::LeftCenterTitul,
-                                                   LayoutCatalogue::FallbackLeftCenterTitul);
-    FCatalogue->RightCenterTitul = file.ReadInteger(Sliders, ElementNames::RightCenterTitul,
-                                                    LayoutCatalogue::FallbackRightCenterTitul);
-    FCatalogue->LeftCenterPril = file.ReadInteger(Sliders, ElementNames::LeftCenterPril,
-                                                  LayoutCatalogue::FallbackLeftCenterPril);
-    FCatalogue->RightCenterPril = file.ReadInteger(Sliders, ElementNames::RightCenterPril,
-                                                   LayoutCatalogue::FallbackRightCenterPril);
+    const PageValues titul(file, pTitul, unread);
+    const PageValues appendix(file, pFront, unread);
+    FCatalogue->LeftCenterTitul = titul.x(Sliders, ElementNames::LeftCenterTitul,
+                                          LayoutCatalogue::FallbackLeftCenterTitul);
+    FCatalogue->RightCenterTitul = titul.x(Sliders, ElementNames::RightCenterTitul,
+                                           LayoutCatalogue::FallbackRightCenterTitul);
+    FCatalogue->LeftCenterPril = appendix.x(Sliders, ElementNames::LeftCenterPril,
+                                            LayoutCatalogue::FallbackLeftCenterPril);
+    FCatalogue->RightCenterPril = appendix.x(Sliders, ElementNames::RightCenterPril,
+                                             LayoutCatalogue::FallbackRightCenterPril);
     if (FQR) {
-        FQR->SetX(file.ReadInteger(ImgQRSection, KeyX, FallbackQRX));
-        FQR->SetY(file.ReadFloat(ImgQRSection, KeyY, FallbackQRY));
+        FQR->SetX(titul.x(ImgQRSection, KeyX, FallbackQRX));
+        FQR->SetY(titul.y(ImgQRSection, KeyY, FallbackQRY));
     }
+    return unread;
+}
+
+QString LayoutStore::UnreadKeysText(const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("Не прочитано из макета: ") + keys.join(QStringLiteral(", "));
+}
+
+QString LayoutStore::UnreadKeysHint(const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("Эти значения файла макета не прочитаны, вместо них взяты значения по умолчанию:<br>")
+           + keys.join(QStringLiteral("<br>"));
 }
 
 void LayoutStore::WritePositions(LayoutFile &file) const
@@ -132,7 +202,8 @@ void LayoutStore::WritePositions(LayoutFile &file) const
 
 void LayoutStore::LoadLayout(const QString &FileName, bool IsDefault)
 {
-    ApplyPositions(LayoutFile::read(FileName));
+    const LayoutFile file = LayoutFile::read(FileName);
+    FUnreadKeys = ApplyPositions(file);
     FLastFileName = IsDefault ? QString() : FileName;
     if (FUndo)
         FUndo->SetModified(false);

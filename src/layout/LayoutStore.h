@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 namespace blankomat {
 
@@ -16,7 +17,9 @@ class TImgQR;
 // The file holds, for each line, only its free coordinate: [OnlyY] for centred and
 // X-linked lines, [OnlyX] for Y-linked lines, a section of its own with X and Y for a plain
 // line; then [Sliders] with the four centres and [ImgQR] with X and Y. Anything missing or
-// unreadable takes its fallback (lines 20 / 20.0, centres 55, 165, 72, 217, QR 5 / 111.0).
+// unreadable takes its fallback (lines 20 / 20.0, centres 55, 165, 72, 217, QR 5 / 111.0); so
+// does a coordinate that lies more than ReadLimits::kLayoutMarginMm outside its sheet. Keys
+// that were present but not read are kept in UnreadKeys() for the window to show.
 //
 // After a load the window updates the caption, rebuilds the preview and redraws the page
 // (layoutLoaded); after a save it updates the caption (layoutSaved). Both leave the layout not
@@ -48,9 +51,16 @@ public:
     // default layout otherwise (LastFileName then becomes empty).
     void InitLayout();
 
-    // Reads the file and makes it the current layout; never fails (a missing or unreadable
-    // file gives every fallback). IsDefault leaves LastFileName empty.
+    // Reads the file and makes it the current layout (a missing or unreadable file gives every
+    // fallback). IsDefault leaves LastFileName empty. A file too large to be a layout throws
+    // LayoutFileError before anything changes.
     void LoadLayout(const QString &FileName, bool IsDefault);
+    // The keys of the last load that were present but not read ("[YearLine] Y"), in file
+    // order of the layout; empty when every value read.
+    const QStringList &UnreadKeys() const { return FUnreadKeys; }
+    // The status-bar text that lists them, and its hint, both empty when there are none.
+    static QString UnreadKeysText(const QStringList &keys);
+    static QString UnreadKeysHint(const QStringList &keys);
     // Writes the current layout into the file, keeping what else the file holds. Throws
     // LayoutFileError (the user's message) when the file cannot be written; the file is then
     // unchanged and the layout stays modified.
@@ -61,8 +71,9 @@ public:
 
     // The positions as they would be written, without touching any file or state.
     void WritePositions(LayoutFile &file) const;
-    // The positions applied from an already read file (no state change besides positions).
-    void ApplyPositions(const LayoutFile &file);
+    // The positions applied from an already read file (no state change besides positions);
+    // returns the keys that were present but not read.
+    QStringList ApplyPositions(const LayoutFile &file);
 
 signals:
     void layoutLoaded();
@@ -73,6 +84,7 @@ private:
     QPointer<TImgQR> FQR;
     LayoutUndo *FUndo;
     QString FLastFileName;
+    QStringList FUnreadKeys;
 };
 
 } // namespace blankomat

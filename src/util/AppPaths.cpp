@@ -44,11 +44,16 @@ void AppPaths::init(const QString &applicationDir)
     QDir().mkpath(g_appDataDir);
 }
 
-// A program that never called init (a test, a tool) gets the folders of its own executable.
+// A program that never called init (a test, a tool) gets the folders of its own executable;
+// one that set only one folder gets the usual other.
 static void ensureInitialised()
 {
-    if (g_exeDir.isEmpty() && g_appDataDir.isEmpty())
-        AppPaths::init(QCoreApplication::applicationDirPath());
+    if (g_exeDir.isEmpty())
+        g_exeDir = findExeDir(QCoreApplication::applicationDirPath());
+    if (g_appDataDir.isEmpty()) {
+        g_appDataDir = findAppDataDir();
+        QDir().mkpath(g_appDataDir);
+    }
 }
 
 QString AppPaths::ExeDir()

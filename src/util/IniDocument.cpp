@@ -2,19 +2,30 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace blankomat {
 
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument doc;
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString decoded = utf8.decode(text);
-    if (utf8.hasError()) {
-        decoded = QString::fromLatin1(text);
-        doc.m_latin1 = true;
+    QString decoded;
+    // A byte-order mark names the encoding (Notepad's "Unicode" is UTF-16 LE); without one the
+    // text is UTF-8, or Latin-1 when it is not valid UTF-8.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && (*marked == QStringConverter::Utf16LE || *marked == QStringConverter::Utf16BE)) {
+        QStringDecoder utf16(*marked);  // drops the mark
+        decoded = utf16.decode(bytes);
+    } else {
+        QByteArray text = bytes;
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        decoded = utf8.decode(text);
+        if (utf8.hasError()) {
+            decoded = QString::fromLatin1(text);
+            doc.m_latin1 = true;
+        }
     }
     decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     decoded.replace(u'\r', u'\n');
@@ -35,23 +46,33 @@ QByteArray IniDocument::toBytes() const
     return m_latin1 ? text.toLatin1() : text.toUtf8();
 }
 
-bool IniDocument::sameName(const QString &a, const QString &b)
+bool IniDocument::sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString IniDocument::sectionOf(const QString &line)
+QStringView IniDocument::sectionOf(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (!t.startsWith(u'['))
         return {};
     const qsizetype close = t.indexOf(u']');
     if (close < 0)
         return {};
-    QString name = t.mid(1, close - 1).trimmed();
-    if (name.isNull())
-        name = QLatin1String("");
-    return name;
+    const QStringView name = t.mid(1, close - 1).trimmed();
+    return name.isNull() ? QStringView(u"") : name;
+}
+
+QStringView IniDocument::keyOf(QStringView line)
+{
+    const QStringView t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'['))
+        return {};
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return {};
+    const QStringView key = t.left(eq).trimmed();
+    return key.isNull() ? QStringView(u"") : key;
 }
 
 bool IniDocument::splitKeyLine(const QString &line, KeyLine &out)
@@ -75,7 +96,7 @@ bool IniDocument::splitKeyLine(const QString &line, KeyLine &out)
 qsizetype IniDocument::findSection(const QString &section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString name = sectionOf(m_lines[i]);
+        const QStringView name = sectionOf(m_lines[i]);
         if (!name.isNull() && sameName(name, section))
             return i;
     }
@@ -87,8 +108,8 @@ qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
         if (!sectionOf(m_lines[i]).isNull())
             break;
-        KeyLine kl;
-        if (splitKeyLine(m_lines[i], kl) && sameName(kl.key, key))
+        const QStringView name = keyOf(m_lines[i]);
+        if (!name.isNull() && sameName(name, key))
             return i;
     }
     return -1;
@@ -100,8 +121,7 @@ qsizetype IniDocument::insertionPoint(qsizetype sectionLine) const
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
         if (!sectionOf(m_lines[i]).isNull())
             break;
-        KeyLine kl;
-        if (splitKeyLine(m_lines[i], kl))
+        if (!keyOf(m_lines[i]).isNull())
             after = i + 1;
     }
     return after;
@@ -149,9 +169,9 @@ QStringList IniDocument::sections() const
 {
     QStringList names;
     for (const QString &line : m_lines) {
-        const QString name = sectionOf(line);
+        const QStringView name = sectionOf(line);
         if (!name.isNull())
-            names.append(name);
+            names.append(name.toString());
     }
     return names;
 }
@@ -165,9 +185,9 @@ QStringList IniDocument::keys(const QString &section) const
     for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
         if (!sectionOf(m_lines[i]).isNull())
             break;
-        KeyLine kl;
-        if (splitKeyLine(m_lines[i], kl))
-            names.append(kl.key);
+        const QStringView name = keyOf(m_lines[i]);
+        if (!name.isNull())
+            names.append(name.toString());
     }
     return names;
 }

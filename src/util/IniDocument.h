@@ -15,7 +15,8 @@ namespace blankomat {
 // line ends.
 //
 // Bytes survive a round trip: a text that is not valid UTF-8 is handled as Latin-1 and written
-// back the same way.
+// back the same way. A UTF-16 text with its byte-order mark is read as well, and written back
+// as UTF-8.
 class IniDocument
 {
 public:
@@ -42,11 +43,14 @@ private:
         QString key;
         QString value;
     };
-    // The section name of a "[name]" line, or a null QString for any other line.
-    static QString sectionOf(const QString &line);
+    // The section name of a "[name]" line, or a null view for any other line; the key of a
+    // "key=value" line, or a null view for comments, section lines and lines without "=".
+    // Views into the line: a lookup passes every line of the file and must not allocate.
+    static QStringView sectionOf(QStringView line);
+    static QStringView keyOf(QStringView line);
     // Splits a "key=value" line; false for comments, section lines and lines without "=".
     static bool splitKeyLine(const QString &line, KeyLine &out);
-    static bool sameName(const QString &a, const QString &b);
+    static bool sameName(QStringView a, QStringView b);
 
     qsizetype findSection(const QString &section) const;
     // The line of the key inside the section starting at sectionLine, or -1.

@@ -1,3 +1,4 @@
+#include "DocumentOpener.h"
 #include "MessageBoxWatcher.h"
 #include "WindowFixture.h"
 
@@ -28,6 +29,9 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <stdexcept>
+#include <utility>
 
 using namespace blankomat;
 
@@ -172,18 +176,6 @@ void typeText(QLineEdit *edit, const QString &text)
 }
 
 } // namespace
-
-// Stands in for the desktop's program: records the documents it is asked to open.
-class DocumentOpener : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestImport : public QObject
 {
@@ -339,6 +331,58 @@ private slots:
         QCOMPARE(watcher.texts.value(0), shown(QStringLiteral("Эта оценочная ведомость создана из старого шаблона.\r"
                                                               "Создайте новую оценочную ведомость\rи перенесите в неё данные.")));
         QCOMPARE(w->lbPupils->count(), 0);
+    }
+
+    // Empty cells between subject names (and between additional courses) in the header: each
+    // mark comes from the column under its own name, in a sheet written by openpyxl and in
+    // LibreOffice's conversions of it.
+    void subjectHeaderGaps_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"subject_gaps.xlsx", "subject_gaps_lo.xlsx", "subject_gaps_lo.ods"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void subjectHeaderGaps()
+    {
+        QFETCH(QString, file);
+        auto w = shownWindow();
+        MessageBoxWatcher watcher;
+        w->importer->ImportGradeSheet(fixture(QStringLiteral("import/") + file));
+
+        GraduateList expected;
+        expected.SubjectNames = QStringList{"Русский язык", "Литература", "Физика"};
+        expected.DopSubjectNames = QStringList{"Черчение", "Астрономия"};
+        expected.Pupils << pupil("1", "Иванов Иван", "101", QDate(2007, 1, 1), "", {"5", "4", "3"},
+                                 {{"Робот", "5"}}, {"зачтено", "4"})
+                        << pupil("2", "Петрова Анна", "102", QDate(2007, 2, 2), "", {"4", "", "5"}, {{"Сайт", "4"}},
+                                 {"", "зачтено"});
+        compareGraduates(w->Graduates, expected);
+        verifyClosed(*w);
+    }
+
+    // An exception that escapes the import (here from the page drawn for the first graduate)
+    // ends it all the same: the wait panel goes, and the next import runs.
+    void exceptionEndsTheImport()
+    {
+        auto w = shownWindow();
+        MessageBoxWatcher watcher;
+        bool thrown = false;
+        const QMetaObject::Connection failing =
+            connect(w->lbPupils, &QListWidget::currentRowChanged, w.get(), [&thrown] {
+                if (!std::exchange(thrown, true))
+                    throw std::runtime_error("drawing failed");
+            });
+        const QString first = fixture(QStringLiteral("import/subject_gaps.xlsx"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w->importer->ImportGradeSheet(first));
+        disconnect(failing);
+        verifyClosed(*w);
+
+        const QString second = fixture(QStringLiteral("excel/grade_lo.ods"));
+        w->importer->ImportGradeSheet(second);
+        QCOMPARE(w->ImportedFileName, second);
+        compareGraduates(w->Graduates, expectedGradeSheet());
+        QCOMPARE(listedNames(w->lbPupils), fios(expectedGradeSheet()));
+        verifyClosed(*w);
     }
 
     // A broken file on a fresh window: no records appear and the print commands stay off.

@@ -1,3 +1,4 @@
+#include "FileDialogAnswerer.h"
 #include "MessageBoxWatcher.h"
 #include "WindowFixture.h"
 
@@ -43,57 +44,17 @@ std::unique_ptr<TMainF> activeWindow()
     return window;
 }
 
-// Answers the file dialogs a command opens: records each and accepts it with the next queued
-// file name, or cancels it when the name is empty or none is left.
-class FileDialogAnswerer : public QObject
-{
-public:
-    explicit FileDialogAnswerer(QStringList answers = {})
-        : m_answers(std::move(answers))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(10);
-    }
-
-    QStringList names;        // objectName of each dialog
-    QList<QStringList> filters;
-    QStringList suffixes;
-
-private:
-    // The dialog reads its folder in the background, so an early accept may not take: the
-    // answer is given again on every tick until the dialog has gone.
-    void poll()
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (dialog != m_last) {
-            m_last = dialog;
-            names << dialog->objectName();
-            filters << dialog->nameFilters();
-            suffixes << dialog->defaultSuffix();
-            m_answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        }
-        if (m_answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed into the file name field, as a user would.
-        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            field->setText(m_answer);
-        QMetaObject::invokeMethod(dialog, "accept");
-    }
-
-    QStringList m_answers;
-    QString m_answer;
-    QTimer m_timer;
-    QPointer<QFileDialog> m_last;
-};
-
 // The layout file values the tests move and compare.
 double fileY(const QString &path, const char *section)
 {
     return LayoutFile::read(path).ReadFloat(QString::fromLatin1(section), QStringLiteral("Y"), -1);
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
 }
 
 // A layout file written by the program's own writer, so its numbers suit the test's locale.
@@ -404,6 +365,50 @@ private slots:
         QVERIFY(!w->commands->acSaveBlankSettings->isEnabled());
         QVERIFY(!w->commands->acUndo->isEnabled());
         QVERIFY(w->commands->acRestoreDefaultBlank->isEnabled());
+    }
+
+    // The status bar names the keys a dropped layout held but that did not read; the next
+    // load that reads every value clears it.
+    void unreadKeysShownInTheStatusBar()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("чужой.blm"));
+        writeAll(path, "[YearLine]\r\nX=41\r\nY=52,6\r\n[ImgQR]\r\nX=2147483647\r\nY=1e300\r\n");
+        auto w = activeWindow();
+        MessageBoxWatcher boxes;
+        w->WMDropFiles({path});
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(w->Layout->YearLine()->Y(), 52.6);
+        QLabel *panel = w->sStatusBar->panel(4);
+        QCOMPARE(panel->text(), QStringLiteral("Не прочитано из макета: [ImgQR] X, [ImgQR] Y"));
+        QCOMPARE(panel->toolTip(), QStringLiteral("Эти значения файла макета не прочитаны, вместо них взяты значения "
+                                                  "по умолчанию:<br>[ImgQR] X<br>[ImgQR] Y"));
+
+        const QString good = dir.filePath(QStringLiteral("свой.blm"));
+        writeLayout(good, 41, 52.6);
+        w->WMDropFiles({good});
+        QCOMPARE(panel->text(), QString());
+        QCOMPARE(panel->toolTip(), QString());
+    }
+
+    // A file far too large to be a layout is refused with a message; the layout stays.
+    void tooLargeLayoutRefused()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("свой.blm"));
+        writeLayout(good, 41, 52.6);
+        const QString large = dir.filePath(QStringLiteral("большой.blm"));
+        writeAll(large, "[YearLine]\r\nX=100\r\n");
+        QVERIFY(QFile::resize(large, 100 * 1024 * 1024));
+        auto w = activeWindow();
+        w->WMDropFiles({good});
+        MessageBoxWatcher boxes;
+        w->WMDropFiles({large});
+        QCOMPARE(boxes.texts, QStringList{LayoutFile::tooLargeText(large).replace(QLatin1String("\r\n"), QLatin1String("\n"))});
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QCOMPARE(w->LastFileName, good);
+        QCOMPARE(w->Layout->YearLine()->X(), 41);
+        QVERIFY(!w->commands->acSaveBlankSettings->isEnabled());
     }
 
     // A layout named relative to the working folder (as on a command line) is remembered by

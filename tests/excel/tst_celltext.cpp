@@ -104,6 +104,29 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(CellText::number(value), text);
     }
+
+    // OpenDocument times are ISO durations; counts beyond any real time are shown as written
+    // (the sum of hours would overflow) instead of as a wrong time.
+    void durations_data()
+    {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("time of day") << "PT12H30M00S" << "12:30";
+        QTest::newRow("with seconds") << "PT08H05M07S" << "08:05:07";
+        QTest::newRow("days as hours") << "P1DT2H15M" << "26:15";
+        QTest::newRow("largest day count shown") << "P100000DT0H" << "2400000:00";
+        QTest::newRow("89 million days") << "P89478486DT0H" << "P89478486DT0H";
+        QTest::newRow("digits beyond 64 bits") << "P99999999999999999999999DT0H" << "P99999999999999999999999DT0H";
+        QTest::newRow("hours beyond 32 bits") << "PT2147483648H" << "PT2147483648H";
+        QTest::newRow("90 minutes") << "PT90M" << "PT90M";
+        QTest::newRow("not a duration") << "T12" << "T12";
+    }
+    void durations()
+    {
+        QFETCH(QString, iso);
+        QFETCH(QString, text);
+        QCOMPARE(CellText::isoDuration(iso), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCellText)

@@ -237,7 +237,8 @@ private slots:
         QTest::newRow("DTD with entities") << "hostile/dtd_entities.xlsx" << kDtd;
         QTest::newRow("missing sheet part") << "hostile/missing_sheet.xlsx" << kMissingSheet;
         QTest::newRow("ods without content") << "hostile/ods_without_content.ods" << kNotWorkbook;
-        QTest::newRow("ods repeating values over the sheet") << "hostile/huge_filled_repeats.ods" << kTooLarge;
+        QTest::newRow("ods repeating values over the sheet")
+            << "hostile/huge_filled_repeats.ods" << kTooManyCells.arg(QStringLiteral("%1"), limitText(ReadLimits::kMaxCells));
     }
     void hostileFiles()
     {

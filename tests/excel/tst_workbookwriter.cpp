@@ -174,6 +174,33 @@ private slots:
             QCOMPARE(after.read(part), before.read(part));
     }
 
+    // Several columns inserted at once leave the book exactly as as many single inserts do:
+    // cells, formats, widths, merges, validations, formulas and names.
+    void insertColumnsAtOnce()
+    {
+        const QString once = m_dir.filePath(QStringLiteral("insert-once.xlsx"));
+        const QString single = m_dir.filePath(QStringLiteral("insert-single.xlsx"));
+        {
+            const std::unique_ptr<Workbook> book = OpenWorkbook(fixture("export_book.xlsx"));
+            book->insertColumns(6, 3);
+            book->saveAs(once);
+        }
+        {
+            const std::unique_ptr<Workbook> book = OpenWorkbook(fixture("export_book.xlsx"));
+            for (int i = 0; i < 3; ++i)
+                book->insertColumn(6);
+            book->saveAs(single);
+        }
+        const ZipArchive a(readFile(once), "once");
+        const ZipArchive b(readFile(single), "single");
+        QCOMPARE(a.names(), b.names());
+        for (const QString &part : a.names())
+            QVERIFY2(a.read(part) == b.read(part), qPrintable(part));
+        const CellTable t = OpenWorkbook(once)->readUsedRange();
+        QCOMPARE(t.text(2, 5), QStringLiteral("Предмет 1"));
+        QCOMPARE(t.text(2, 9), QStringLiteral("Предмет 2"));
+    }
+
     // LibreOffice opens what we wrote; its own save of it reads to our texts, with the
     // formulas calculated.
     void libreOfficeReadsOurOutput()

@@ -1,5 +1,6 @@
 #include "data/GradeSheetImporter.h"
 #include "data/ImportError.h"
+#include "util/ReadLimits.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -108,9 +109,17 @@ private slots:
         QTest::newRow("3.1") << "Blankomat" << SheetCell{"3.1", false} << "";
         QTest::newRow("3.2") << "Blankomat" << SheetCell{"3.2", false} << "";
         QTest::newRow("4.0") << "Blankomat" << SheetCell{"4.0", false} << "";
-        QTest::newRow("3.10 (character comparison)") << "Blankomat" << SheetCell{"3.10", false} << "";
+        // The parts compare as numbers, not as characters.
+        QTest::newRow("10.0") << "Blankomat" << SheetCell{"10.0", false} << "";
+        QTest::newRow("3.10") << "Blankomat" << SheetCell{"3.10", false} << "";
+        QTest::newRow("4") << "Blankomat" << SheetCell{"4", false} << "";
+        QTest::newRow("3.1.5") << "Blankomat" << SheetCell{"3.1.5", false} << "";
         QTest::newRow("3.0") << "Blankomat" << SheetCell{"3.0", false} << old;
-        QTest::newRow("10.0") << "Blankomat" << SheetCell{"10.0", false} << old;
+        QTest::newRow("3.09 is 3.9") << "Blankomat" << SheetCell{"3.09", false} << "";
+        QTest::newRow("2.10") << "Blankomat" << SheetCell{"2.10", false} << old;
+        QTest::newRow("3") << "Blankomat" << SheetCell{"3", false} << old;
+        QTest::newRow("3,1 typed as text") << "Blankomat" << SheetCell{"3,1", false} << old;
+        QTest::newRow("not a version") << "Blankomat" << SheetCell{"версия", false} << old;
         QTest::newRow("empty version") << "Blankomat" << SheetCell{"", false} << old;
         QTest::newRow("number 3,1") << "Blankomat" << SheetCell{"3,1", true} << old;
         // With a decimal point the number's text would pass as text; as a number it never does.
@@ -218,8 +227,8 @@ private slots:
         QCOMPARE(result.outcome, GradeSheetImportResult::Imported);
 
         GraduateList expected;
-        // The gap closes up in the names, while the marks come from consecutive columns, so
-        // "Литература" gets the cell under the gap.
+        // The gaps close up in the names; each mark comes from the column under its name, and
+        // what stands under a gap belongs to no subject.
         expected.SubjectNames = {"Русский язык", "Литература", "Физика"};
         expected.DopSubjectNames = {"Черчение", "Астрономия"};
         TPupil first;
@@ -228,10 +237,10 @@ private slots:
         first.AttNumber = "12345678901234";
         first.Birthday = QDate(2007, 6, 5);
         first.SNILS = "11223344595";  // normalised afterwards by the checks, not by the reading
-        first.Marks = {"5", "4", "зачтено"};
-        first.SubjCount = 3;
+        first.Marks = {"5", "зачтено", ""};
+        first.SubjCount = 2;
         first.IndProjects = {{"Робот-пылесос", "5"}, {"Сайт школы", "4"}};
-        first.DopMarks = {"зачтено", "н/а"};
+        first.DopMarks = {"зачтено", ""};
         TPupil second;
         second.RegNum = "18";
         second.FIO = "Петрова Анна";
@@ -257,6 +266,125 @@ private slots:
             QCOMPARE(got.DopMarks, want.DopMarks);
         }
         QCOMPARE(result.graduates, expected);
+    }
+
+    // Each mark from the column under its own subject, with and without gaps between the
+    // names; without gaps the columns are consecutive, as they always were.
+    void marksUnderTheirSubjects_data()
+    {
+        QTest::addColumn<QStringList>("subjectHeader");  // columns 7 on, up to the first "*"
+        QTest::addColumn<QStringList>("dopHeader");      // after the project section's "*"
+        QTest::addColumn<QStringList>("marks");          // the graduate's cells under subjectHeader
+        QTest::addColumn<QStringList>("dopMarks");       // the graduate's cells under dopHeader
+        QTest::addColumn<QStringList>("expectedMarks");
+        QTest::addColumn<QStringList>("expectedDopMarks");
+
+        QTest::newRow("no gaps") << QStringList{"А", "Б", "В"} << QStringList{"Г", "Д"}
+                                 << QStringList{"5", "4", "3"} << QStringList{"зачтено", "4"}
+                                 << QStringList{"5", "4", "3"} << QStringList{"зачтено", "4"};
+        QTest::newRow("one gap") << QStringList{"А", "", "Б", "В"} << QStringList{"Г", "Д"}
+                                 << QStringList{"5", "", "4", "3"} << QStringList{"зачтено", "4"}
+                                 << QStringList{"5", "4", "3"} << QStringList{"зачтено", "4"};
+        QTest::newRow("gaps first and last") << QStringList{"", "А", "Б", ""} << QStringList{"", "Г", "", "Д", ""}
+                                             << QStringList{"x", "5", "4", "x"}
+                                             << QStringList{"x", "зачтено", "x", "4", "x"}
+                                             << QStringList{"5", "4"} << QStringList{"зачтено", "4"};
+        QTest::newRow("a mark under a gap belongs to nobody")
+            << QStringList{"А", "", "", "Б"} << QStringList{"Г"} << QStringList{"5", "4", "3", ""}
+            << QStringList{"5"} << QStringList{"5", ""} << QStringList{"5"};
+    }
+
+    void marksUnderTheirSubjects()
+    {
+        QFETCH(QStringList, subjectHeader);
+        QFETCH(QStringList, dopHeader);
+        QFETCH(QStringList, marks);
+        QFETCH(QStringList, dopMarks);
+        QFETCH(QStringList, expectedMarks);
+        QFETCH(QStringList, expectedDopMarks);
+
+        const QStringList header = QStringList{"", "ФИО", "", "", "", "*"} + subjectHeader
+                                   + QStringList{"*", "Индивидуальный проект", "Тема", "*"} + dopHeader
+                                   + QStringList{"*"};
+        const QStringList row = QStringList{"1", "Иванов", "101", "", "", ""} + marks
+                                + QStringList{"", "5", "Робот", ""} + dopMarks + QStringList{""};
+        ScriptedInteraction ui;
+        const GradeSheetImportResult result =
+            GradeSheetImporter(ui, false).run(SheetBlock::fromTexts({{"Blankomat", "3.2"}, header, row}));
+        QCOMPARE(result.errorText, QString());
+        const TPupil &pupil = result.graduates.Pupils.value(0);
+        QCOMPARE(pupil.Marks, expectedMarks);
+        QCOMPARE(pupil.DopMarks, expectedDopMarks);
+        QCOMPARE(result.graduates.SubjectNames.size(), expectedMarks.size());
+        QCOMPARE(result.graduates.DopSubjectNames.size(), expectedDopMarks.size());
+        QCOMPARE(pupil.IndProjects, QVector<TIndProject>({{"Робот", "5"}}));
+    }
+
+    // A sheet far beyond any school is refused with a message that names the limit; one at
+    // the limit is read.
+    void limits_data()
+    {
+        QTest::addColumn<int>("subjects");
+        QTest::addColumn<int>("dopSubjects");
+        QTest::addColumn<int>("projects");
+        QTest::addColumn<int>("graduates");
+        QTest::addColumn<QString>("error");
+
+        const int maxSubjects = ReadLimits::kMaxSubjects;
+        const int maxGraduates = ReadLimits::kMaxGraduates;
+        const QString subjects = GradeSheetImporter::tooManySubjectsText();
+        const QString graduates = GradeSheetImporter::tooManyGraduatesText();
+        QTest::newRow("at every limit") << maxSubjects << maxSubjects << maxSubjects << maxGraduates << "";
+        QTest::newRow("one subject more") << maxSubjects + 1 << 1 << 1 << 3 << subjects;
+        QTest::newRow("one additional course more") << 3 << maxSubjects + 1 << 1 << 3 << subjects;
+        QTest::newRow("one project more") << 3 << 1 << maxSubjects + 1 << 3 << subjects;
+        QTest::newRow("one graduate more") << 3 << 1 << 1 << maxGraduates + 1 << graduates;
+    }
+
+    void limits()
+    {
+        QFETCH(int, subjects);
+        QFETCH(int, dopSubjects);
+        QFETCH(int, projects);
+        QFETCH(int, graduates);
+        QFETCH(QString, error);
+
+        SheetBlock sheet(graduates + 2, 6 + subjects + 1 + 2 * projects + 1 + dopSubjects + 1);
+        sheet.setText(1, 1, QStringLiteral("Blankomat"));
+        sheet.setText(1, 2, QStringLiteral("3.2"));
+        int column = 6;
+        sheet.setText(2, column, QStringLiteral("*"));
+        for (int i = 0; i < subjects; ++i)
+            sheet.setText(2, ++column, QStringLiteral("Предмет %1").arg(i));
+        sheet.setText(2, ++column, QStringLiteral("*"));
+        for (int i = 0; i < projects; ++i) {
+            sheet.setText(2, ++column, GradeSheetImporter::individualProjectHeader());
+            sheet.setText(2, ++column, QStringLiteral("Тема"));
+        }
+        sheet.setText(2, ++column, QStringLiteral("*"));
+        for (int i = 0; i < dopSubjects; ++i)
+            sheet.setText(2, ++column, QStringLiteral("Курс %1").arg(i));
+        sheet.setText(2, ++column, QStringLiteral("*"));
+        for (int row = 3; row < graduates + 3; ++row)
+            sheet.setText(row, 2, QStringLiteral("Выпускник %1").arg(row));
+
+        ScriptedInteraction ui;
+        const GradeSheetImportResult result = GradeSheetImporter(ui, false).run(sheet);
+        QCOMPARE(result.errorText, error);
+        QVERIFY(error.contains(QLocale().toString(error == GradeSheetImporter::tooManyGraduatesText()
+                                                      ? ReadLimits::kMaxGraduates
+                                                      : ReadLimits::kMaxSubjects))
+                || error.isEmpty());
+        GraduateList current = previousImport();
+        QCOMPARE(result.applyTo(current), error.isEmpty());
+        if (error.isEmpty()) {
+            QCOMPARE(current.Pupils.size(), graduates);
+            QCOMPARE(current.SubjectNames.size(), subjects);
+            QCOMPARE(current.Pupils.constLast().Marks.size(), subjects);
+            QCOMPARE(current.Pupils.constLast().IndProjects.size(), projects);
+        } else {
+            QCOMPARE(current, previousImport());
+        }
     }
 
     // Where the graduate rows end: the first row from row 3 with an empty column 2.

@@ -72,7 +72,12 @@ private slots:
         QTest::newRow("digits only") << "11223344595" << "112-233-445 95" << "";
         QTest::newRow("blanks for hyphens") << "112 233 445 95" << "112-233-445 95" << "";
         QTest::newRow("words around") << "СНИЛС: 112-233-44595" << "112-233-445 95" << "";
-        QTest::newRow("tab is white space") << "112-233-445\t95" << "112-233-445\t95" << "";
+        // Any blank between the groups gives way to the one printed form.
+        QTest::newRow("tab before the control") << "112-233-445\t95" << "112-233-445 95" << "";
+        QTest::newRow("no-break space before the control") << "112-233-445\u00a095" << "112-233-445 95" << "";
+        QTest::newRow("blanks inside a group") << "112 - 233 - 445  95" << "112-233-445 95" << "";
+        QTest::newRow("tabs for hyphens") << "112\t233\t445\t95" << "112-233-445 95" << "";
+        QTest::newRow("leading and trailing blanks") << "  112-233-445 95 " << "112-233-445 95" << "";
         QTest::newRow("trailing line break") << "112-233-445 95\n" << "112-233-445 95" << "";
         QTest::newRow("12345678901") << "12345678901" << "123-456-789 01" << "checksum";
         QTest::newRow("wrong control") << "112-233-445 96" << "112-233-445 96" << "checksum";

@@ -2,9 +2,11 @@
 
 #include "layout/LayoutFile.h"
 #include "util/IniDocument.h"
+#include "util/ReadLimits.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +68,13 @@ private slots:
     void failedSaveLeavesTheOldFileAndTheLayoutModified_data();
     void failedSaveLeavesTheOldFileAndTheLayoutModified();
     void loadAndSaveLeaveTheLayoutNotModified();
+    void eitherDecimalSeparatorLoadsFully_data();
+    void eitherDecimalSeparatorLoadsFully();
+    void encodingByByteOrderMark_data();
+    void encodingByByteOrderMark();
+    void valuesOffTheSheetKeepTheirFallback_data();
+    void valuesOffTheSheetKeepTheirFallback();
+    void fileTooLargeLeavesTheLayout();
 };
 
 void TestLayoutFile::iniKeysAreFoundWithoutLetterCaseAndUpdatedInPlace()
@@ -101,18 +110,33 @@ void TestLayoutFile::numbersInTheUserLocale_data()
     QTest::addColumn<bool>("isInteger");
     QTest::addColumn<double>("expected");  // the fallback -1 when the text does not read
 
+    // Either decimal separator reads on any system: a layout moves between computers whole.
     QTest::newRow("comma on a comma system") << Russian << "37,4" << false << 37.4;
-    QTest::newRow("point on a comma system") << Russian << "37.4" << false << -1.0;
+    QTest::newRow("point on a comma system") << Russian << "37.4" << false << 37.4;
     QTest::newRow("point on a point system") << English << "37.4" << false << 37.4;
-    QTest::newRow("comma on a point system") << English << "37,4" << false << -1.0;
+    QTest::newRow("comma on a point system") << English << "37,4" << false << 37.4;
+    QTest::newRow("negative with a comma") << English << "-0,2" << false << -0.2;
+    QTest::newRow("both separators") << Russian << "1.037,4" << false << -1.0;
+    QTest::newRow("two commas") << Russian << "1,037,4" << false << -1.0;
+    QTest::newRow("group separator") << Russian << "1\u00a0037" << false << -1.0;
     QTest::newRow("whole number anywhere") << Russian << "20" << false << 20.0;
     QTest::newRow("not a number") << Russian << "abc" << false << -1.0;
+    QTest::newRow("NaN") << English << "nan" << false << -1.0;
+    QTest::newRow("infinity") << English << "inf" << false << -1.0;
+    QTest::newRow("beyond double") << English << "1e400" << false << -1.0;
     QTest::newRow("empty") << Russian << "" << false << -1.0;
     QTest::newRow("integer") << Russian << "-12" << true << -12.0;
     QTest::newRow("hexadecimal integer") << Russian << "0x1A" << true << 26.0;
     QTest::newRow("integer with a fraction") << Russian << "12,5" << true << -1.0;
     QTest::newRow("integer with trailing letters") << English << "12abc" << true << -1.0;
     QTest::newRow("integer beyond 32 bits") << English << "4294967296" << true << -1.0;
+    QTest::newRow("smallest integer") << English << "-2147483648" << true << -2147483648.0;
+    QTest::newRow("largest integer") << English << "2147483647" << true << 2147483647.0;
+    QTest::newRow("one past the smallest") << English << "-2147483649" << true << -1.0;
+    QTest::newRow("two signs") << English << "- -9223372036854775808" << true << -1.0;
+    QTest::newRow("smallest 64-bit number") << English << "-9223372036854775808" << true << -1.0;
+    QTest::newRow("beyond 64 bits") << English << "-99999999999999999999" << true << -1.0;
+    QTest::newRow("sign, blank, digits") << English << "- 5" << true << -1.0;
 }
 
 void TestLayoutFile::numbersInTheUserLocale()
@@ -373,6 +397,209 @@ void TestLayoutFile::loadAndSaveLeaveTheLayoutNotModified()
     QVERIFY(!f.undo->IsModified());
     QVERIFY(!f.undo->CanUndo());
     QCOMPARE(loaded.count(), 1);
+}
+
+namespace {
+
+// A hand-written layout with fractional values, in the given decimal separator.
+QByteArray handWrittenLayout(char separator)
+{
+    QByteArray text = "[OnlyY]\r\nTitulFio1Line=35.6\r\nPrilFio2Line=29.4\r\n"
+                      "[YearLine]\r\nX=131\r\nY=37.4\r\n"
+                      "[OnlyX]\r\nRightTopMarkLine=243\r\n"
+                      "[Sliders]\r\nLeftCenterTitul=50\r\n"
+                      "[ImgQR]\r\nX=7\r\nY=112.8\r\n";
+    return text.replace('.', separator);
+}
+
+void verifyHandWrittenLayout(const LayoutFixture &f)
+{
+    QCOMPARE(f.line("TitulFio1Line")->Y(), 35.6);
+    QCOMPARE(f.line("PrilFio2Line")->Y(), 29.4);
+    QCOMPARE(f.line("YearLine")->X(), 131);
+    QCOMPARE(f.line("YearLine")->Y(), 37.4);
+    QCOMPARE(f.line("RightTopMarkLine")->X(), 243);
+    QCOMPARE(f.catalogue->LeftCenterTitul, 50);
+    QCOMPARE(f.qr->X(), 7);
+    QCOMPARE(f.qr->Y(), 112.8);
+    QCOMPARE(f.store->UnreadKeys(), QStringList());
+}
+
+} // namespace
+
+void TestLayoutFile::eitherDecimalSeparatorLoadsFully_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("point on a comma system") << Russian << '.';
+    QTest::newRow("comma on a comma system") << Russian << ',';
+    QTest::newRow("point on a point system") << English << '.';
+    QTest::newRow("comma on a point system") << English << ',';
+}
+
+// Every fraction survives, and a save writes the system's separator again.
+void TestLayoutFile::eitherDecimalSeparatorLoadsFully()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(char, separator);
+    LocaleScope scope(locale);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hand.blm"));
+    writeAll(path, handWrittenLayout(separator));
+
+    LayoutFixture f;
+    f.store->LoadLayout(path, false);
+    verifyHandWrittenLayout(f);
+
+    f.store->SaveLayout(path);
+    const QByteArray saved = readAll(path);
+    const QByteArray systemSeparator = locale.decimalPoint().toLatin1();
+    QVERIFY2(saved.contains("[YearLine]\r\nX=131\r\nY=37" + systemSeparator + "4\r\n"), saved.constData());
+    QVERIFY(saved.contains("TitulFio1Line=35" + systemSeparator + "6\r\n"));
+}
+
+void TestLayoutFile::encodingByByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QString::fromLatin1(handWrittenLayout(','));
+    const auto utf16 = [&text](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("UTF-16 LE (Notepad's Unicode)") << utf16(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE);
+}
+
+// Read by the byte-order mark; a save into the file keeps its keys and writes UTF-8.
+void TestLayoutFile::encodingByByteOrderMark()
+{
+    QFETCH(QByteArray, bytes);
+    LocaleScope scope(Russian);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notepad.blm"));
+    writeAll(path, bytes);
+
+    LayoutFixture f;
+    f.store->LoadLayout(path, false);
+    verifyHandWrittenLayout(f);
+
+    f.store->SaveLayout(path);
+    const QByteArray saved = readAll(path);
+    QVERIFY2(saved.startsWith("[OnlyY]\r\nTitulFio1Line=35,6\r\n"), saved.left(64).toHex().constData());
+    LayoutFixture g;
+    g.store->LoadLayout(path, false);
+    verifyHandWrittenLayout(g);
+}
+
+void TestLayoutFile::valuesOffTheSheetKeepTheirFallback_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("read");       // "element X" / "element Y", or "centre" / "QR X" / "QR Y"
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QStringList>("unread");
+
+    // The title sheet is 220 x 155 mm, the appendix 290 x 205; 30 mm beyond each edge read.
+    QTest::newRow("X of 2^31-1") << QByteArray("[YearLine]\r\nX=2147483647\r\n") << "YearLine X" << 20.0
+                                 << QStringList{"[YearLine] X"};
+    QTest::newRow("Y of 1e300") << QByteArray("[OnlyY]\r\nSchoolLine=1e300\r\n") << "SchoolLine Y" << 20.0
+                                << QStringList{"[OnlyY] SchoolLine"};
+    QTest::newRow("Y of NaN") << QByteArray("[YearLine]\r\nY=nan\r\n") << "YearLine Y" << 20.0
+                              << QStringList{"[YearLine] Y"};
+    QTest::newRow("Y of -inf") << QByteArray("[YearLine]\r\nY=-inf\r\n") << "YearLine Y" << 20.0
+                               << QStringList{"[YearLine] Y"};
+    QTest::newRow("X of -2^31") << QByteArray("[OnlyX]\r\nRightTopMarkLine=-2147483648\r\n")
+                                << "RightTopMarkLine X" << 20.0 << QStringList{"[OnlyX] RightTopMarkLine"};
+    QTest::newRow("negative within the margin") << QByteArray("[YearLine]\r\nX=-30\r\nY=-2,5\r\n")
+                                                << "YearLine Y" << -2.5 << QStringList{};
+    QTest::newRow("beyond the left margin") << QByteArray("[YearLine]\r\nX=-31\r\n") << "YearLine X" << 20.0
+                                            << QStringList{"[YearLine] X"};
+    QTest::newRow("title page: 250 is the last X") << QByteArray("[YearLine]\r\nX=250\r\n") << "YearLine X"
+                                                   << 250.0 << QStringList{};
+    QTest::newRow("title page: 251 is off") << QByteArray("[YearLine]\r\nX=251\r\n") << "YearLine X" << 20.0
+                                            << QStringList{"[YearLine] X"};
+    QTest::newRow("appendix: 320 is the last X") << QByteArray("[OnlyX]\r\nRightTopMarkLine=320\r\n")
+                                                 << "RightTopMarkLine X" << 320.0 << QStringList{};
+    QTest::newRow("title page: 185 is the last Y") << QByteArray("[OnlyY]\r\nSchoolLine=185\r\n")
+                                                   << "SchoolLine Y" << 185.0 << QStringList{};
+    QTest::newRow("title page: 185.2 is off") << QByteArray("[OnlyY]\r\nSchoolLine=185.2\r\n") << "SchoolLine Y"
+                                              << 20.0 << QStringList{"[OnlyY] SchoolLine"};
+    QTest::newRow("centre off the sheet") << QByteArray("[Sliders]\r\nLeftCenterTitul=100000\r\n") << "centre"
+                                          << 55.0 << QStringList{"[Sliders] LeftCenterTitul"};
+    QTest::newRow("QR Y of 1e300") << QByteArray("[ImgQR]\r\nY=1e300\r\n") << "QR Y" << 111.0
+                                   << QStringList{"[ImgQR] Y"};
+    QTest::newRow("QR X written twice negated") << QByteArray("[ImgQR]\r\nX=- -9223372036854775808\r\n") << "QR X"
+                                                << 5.0 << QStringList{"[ImgQR] X"};
+    QTest::newRow("unreadable and missing keys") << QByteArray("[YearLine]\r\nX=abc\r\n[OnlyY]\r\nSchoolLine=\r\n")
+                                                 << "YearLine X" << 20.0
+                                                 << QStringList{"[YearLine] X", "[OnlyY] SchoolLine"};
+}
+
+// A value off its sheet, or not a number, keeps its fallback, and the keys are reported.
+void TestLayoutFile::valuesOffTheSheetKeepTheirFallback()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, read);
+    QFETCH(double, expected);
+    QFETCH(QStringList, unread);
+    LocaleScope scope(English);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("absurd.blm"));
+    writeAll(path, file);
+
+    LayoutFixture f;
+    f.store->LoadLayout(path, false);
+    double value = 0;
+    if (read == QLatin1String("centre"))
+        value = f.catalogue->LeftCenterTitul;
+    else if (read == QLatin1String("QR X"))
+        value = f.qr->X();
+    else if (read == QLatin1String("QR Y"))
+        value = f.qr->Y();
+    else if (read.endsWith(QLatin1String(" X")))
+        value = f.line(read.section(u' ', 0, 0).toLatin1().constData())->X();
+    else
+        value = f.line(read.section(u' ', 0, 0).toLatin1().constData())->Y();
+    QCOMPARE(value, expected);
+    QCOMPARE(f.store->UnreadKeys(), unread);
+    QCOMPARE(LayoutStore::UnreadKeysText(unread).isEmpty(), unread.isEmpty());
+    for (const QString &key : unread)
+        QVERIFY(LayoutStore::UnreadKeysText(unread).contains(key));
+}
+
+// A file far larger than a layout can be is refused before it is read: the layout, its file
+// name and the modified state stay as they were.
+void TestLayoutFile::fileTooLargeLeavesTheLayout()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.blm"));
+    writeAll(good, handWrittenLayout(','));
+    const QString large = dir.filePath(QStringLiteral("large.blm"));
+    {
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[YearLine]\r\nX=100\r\n; ");
+        QVERIFY(f.resize(ReadLimits::kMaxLayoutFileBytes + 1));
+    }
+    LayoutFixture f;
+    f.store->LoadLayout(good, false);
+    QSignalSpy loaded(f.store.get(), &LayoutStore::layoutLoaded);
+    QString message;
+    try {
+        f.store->LoadLayout(large, false);
+    } catch (const LayoutFileError &e) {
+        message = e.text();
+    }
+    QCOMPARE(message, LayoutFile::tooLargeText(large));
+    QVERIFY(message.contains(QLocale().toString(ReadLimits::kMaxLayoutFileBytes / 1024)));
+    verifyHandWrittenLayout(f);
+    QCOMPARE(f.store->LastFileName(), good);
+    QCOMPARE(loaded.count(), 0);
+    // Exactly at the limit the file is read.
+    QVERIFY(QFile::resize(large, ReadLimits::kMaxLayoutFileBytes));
+    f.store->LoadLayout(large, false);
+    QCOMPARE(f.line("YearLine")->X(), 100);
 }
 
 QTEST_MAIN(TestLayoutFile)

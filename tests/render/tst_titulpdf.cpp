@@ -1,4 +1,5 @@
 #include "../qr/QRReading.h"
+#include "PrintedPage.h"
 #include "TableLayout.h"
 #include "layout/ImgQR.h"
 #include "render/CompositionFrame.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <map>
+
 
 using namespace blankomat;
 
@@ -64,33 +66,12 @@ QImage rasterise(const QString &pdf, const QString &dir)
     return QImage(dir + QStringLiteral("/page.png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
-bool dark(const QImage &image, int x, int y)
-{
-    return image.pixelColor(x, y).lightness() < 128;
-}
+using printedpage::dark;
 
-// The baseline of the ink inside a text's cell: the row under the lowest dark pixel that most
-// columns share (descenders and round overshoots are the minority).
+// The baseline of the ink inside a text's cell (its descenders may reach a little below).
 int inkBaseline(const QImage &image, const QRect &cell)
 {
-    std::map<int, int> lowestRows;
-    for (int x = qMax(0, cell.left()); x <= qMin(image.width() - 1, cell.right()); ++x) {
-        for (int y = qMin(image.height() - 1, cell.bottom() + 8); y >= qMax(0, cell.top()); --y) {
-            if (dark(image, x, y)) {
-                ++lowestRows[y];
-                break;
-            }
-        }
-    }
-    int best = -1;
-    int bestCount = 0;
-    for (const auto &[row, count] : lowestRows) {
-        if (count > bestCount) {
-            best = row;
-            bestCount = count;
-        }
-    }
-    return best < 0 ? -1 : best + 1;
+    return printedpage::inkBaselinePx(image, cell.adjusted(0, 0, 0, 8).intersected(image.rect()));
 }
 
 // Leftmost and rightmost inked columns within the cell's rows, searched a little wider.

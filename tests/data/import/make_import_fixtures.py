@@ -11,6 +11,9 @@ LibreOffice). The files are committed; the tests need neither program at run tim
   and stores the results in the BIFF stream.
 - empty.xlsx: a workbook with an empty sheet.
 - version_number.xlsx: the warnings sheet with the template version typed as the number 3.2.
+- subject_gaps.xlsx, subject_gaps_lo.xlsx, subject_gaps_lo.ods: empty cells between the
+  subject names and between the additional courses of the header; the marks stand under their
+  names. The second and third are LibreOffice's conversions of the first.
 - no_graduates.xlsx: a filled-in template header without a single graduate row.
 """
 import datetime
@@ -98,6 +101,22 @@ def make_version_number():
     wb.save(os.path.join(HERE, "version_number.xlsx"))
 
 
+def make_subject_gaps():
+    d = datetime.date
+    rows = [
+        ["1", "Иванов Иван", "101", d(2007, 1, 1), "", None, 5, None, 4, None, None, 3,
+         None, 5, "Робот", None, "зачтено", None, 4],
+        ["2", "Петрова Анна", "102", d(2007, 2, 2), "", None, 4, None, None, None, None, 5,
+         None, 4, "Сайт", None, None, None, "зачтено"],
+    ]
+    wb = sheet(["Русский язык", None, "Литература", None, None, "Физика"], ["Индивидуальный проект", "Тема"],
+               ["Черчение", None, "Астрономия"], rows)
+    path = os.path.join(HERE, "subject_gaps.xlsx")
+    wb.save(path)
+    convert(path, "xlsx:Calc MS Excel 2007 XML", "subject_gaps_lo.xlsx")
+    convert(path, "ods", "subject_gaps_lo.ods")
+
+
 def make_no_graduates():
     sheet(["Русский язык"], ["Индивидуальный проект", "Тема"], ["Черчение"], []).save(
         os.path.join(HERE, "no_graduates.xlsx"))
@@ -114,5 +133,6 @@ if __name__ == "__main__":
     make_formulas()
     make_empty()
     make_version_number()
+    make_subject_gaps()
     make_no_graduates()
     shutil.rmtree(PROFILE, ignore_errors=True)
