@@ -76,7 +76,7 @@ QStringList CheckSnils(QVector<TPupil> &pupils)
             continue;
         if (verdict == SnilsVerdict::Malformed) {
             warnings.append(snilsWarning(
-                QStringLiteral("Обратите внимание!У выпускника %S,неверный СНИЛС: %S"), pupil));
+                QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
             continue;
         }
         // Eleven digits always take the one printed form, whatever stood between the groups
