@@ -1,6 +1,6 @@
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "util/AppInfo.h"
 #include "util/AppPaths.h"
 
 #include <QApplication>
@@ -12,29 +12,34 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// "--version" and "--paths" answer on stdout without opening a window, so they work
+// "--paths" answers on stdout where the program finds its shipped files and its settings,
 // without a display (scripts, a package check).
 bool isInfoOption(int argc, char *argv[])
 {
-    return argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--paths") == 0);
+    return argc == 2 && std::strcmp(argv[1], "--paths") == 0;
 }
 
 int printInfo(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (std::strcmp(argv[1], "--version") == 0) {
-        out << blankomat::AppInfo::ProductName << ' ' << blankomat::AppInfo::Version << '\n';
-        return 0;
-    }
     blankomat::AppPaths::init(QCoreApplication::applicationDirPath());
     out << "ExeDir=" << blankomat::AppPaths::ExeDir() << '\n'
         << "AppDataDir=" << blankomat::AppPaths::AppDataDir() << '\n';
     return 0;
+}
+
+// Standard error of a run without a window carries the program's own complaints only; Qt's
+// notes about the session (no runtime folder, no fonts configured) would bury them.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
@@ -43,6 +48,14 @@ int main(int argc, char *argv[])
 {
     if (isInfoOption(argc, argv))
         return printInfo(argc, argv);
+    // A run with options prints and ends without a window: it must also start where no
+    // display is available.
+    const bool headless = blankomat::CommandLine::isHeadless(argc, argv);
+    if (headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(keepQtNotesQuiet);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Blankomat"));
     QApplication::setDesktopFileName(QStringLiteral(BLANKOMAT_APP_ID));
@@ -53,6 +66,9 @@ int main(int argc, char *argv[])
     if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     blankomat::AppPaths::init(QApplication::applicationDirPath());
+
+    if (headless)
+        return blankomat::CommandLine::run(QApplication::arguments());
 
     blankomat::TMainF window;
     // Without a window manager "maximised" means nothing, so the window also takes the

@@ -3,20 +3,19 @@
 #include "app/HelpTexts.h"
 
 #include "app/CommandTable.h"
+#include "app/GradeSheetFile.h"
 #include "app/LayoutCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainWindow.h"
 #include "app/MarkNamesEditor.h"
 #include "app/MessageBox.h"
 #include "app/Ribbon.h"
-#include "app/SheetBlockFromTable.h"
 #include "app/WaitPanel.h"
 #include "app/WindowImportInteraction.h"
 #include "data/GradeSheetImporter.h"
 #include "data/GraduateChecks.h"
 #include "data/ImportError.h"
 #include "excel/SpreadsheetAutomation.h"
-#include "excel/SpreadsheetError.h"
 #include "util/AppPaths.h"
 
 #include <QApplication>
@@ -31,21 +30,6 @@
 #include <QUrl>
 
 namespace blankomat {
-
-namespace {
-// The active sheet of the workbook from A1 to the end of its used range. A layer failure
-// carries the user's message; it reaches the import as its error text.
-SheetBlock readGradeSheet(const QString &fileName)
-{
-    try {
-        const std::unique_ptr<Workbook> workbook = OpenWorkbook(fileName);
-        const std::optional<CellTable> table = ReadRange(*workbook, 1, 1, 0, 0);
-        return table ? toSheetBlock(*table) : SheetBlock();
-    } catch (const SpreadsheetError &e) {
-        throw ImportError(e.message());
-    }
-}
-} // namespace
 
 ImportController::ImportController(TMainF &window)
     : QObject(&window)
@@ -113,7 +97,7 @@ void ImportController::ImportGradeSheet(const QString &fileName)
     StartExcel();
     WindowImportInteraction interaction(w);
     GradeSheetImporter importer(interaction, auto12To5Before);
-    const GradeSheetImportResult result = importer.run([&fileName] { return readGradeSheet(fileName); });
+    const GradeSheetImportResult result = importer.run([&fileName] { return ReadGradeSheetFile(fileName); });
 
     switch (result.outcome) {
     case GradeSheetImportResult::StoppedBeforeReading:
@@ -126,12 +110,14 @@ void ImportController::ImportGradeSheet(const QString &fileName)
         QApplication::restoreOverrideCursor();
         closeImport();
         checkGraduates();
+        emit graduatesImported();
         break;
     case GradeSheetImportResult::Imported:
     case GradeSheetImportResult::StoppedDuringRows:
         showImportedGraduates(result, fileName, auto12To5Before);
         closeImport();
         checkGraduates();
+        emit graduatesImported();
         break;
     }
 }

@@ -28,6 +28,11 @@ public:
     // The template beside the program that "Создать оценочную ведомость..." opens.
     static QString templateFileName();
 
+signals:
+    // An import ended with the window's graduates replaced, or left as they were after a failure.
+    void graduatesImported();
+
+public:
     // The content of the window's mark-names panel.
     MarkNamesEditor *markNames = nullptr;
 

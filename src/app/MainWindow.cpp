@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/BandMenu.h"
+#include "app/ClassCheckController.h"
 #include "app/CalibrationPanel.h"
 #include "app/CommandTable.h"
 #include "app/FontCommands.h"
@@ -269,6 +270,7 @@ void TMainF::FormCreate()
     exporter = new ExportController(*this);
     layoutCommands = new LayoutCommands(*this);
     updates = new UpdateCommands(*this);
+    classCheck = new ClassCheckController(*this);
     printing = new PrintController(*this);
 }
 

@@ -28,6 +28,7 @@ class TImgQR;
 class ExportController;
 class ImageLayer;
 class ImportController;
+class ClassCheckController;
 class LayoutCommands;
 class PreviewController;
 class MainMenus;
@@ -110,6 +111,7 @@ public:
     ExportController *exporter = nullptr;
     LayoutCommands *layoutCommands = nullptr;
     UpdateCommands *updates = nullptr;
+    ClassCheckController *classCheck = nullptr;
     PrintController *printing = nullptr;
 
 protected:

@@ -45,6 +45,10 @@ public:
     QToolButton *btnShowPartialPrintPanel;
     QCheckBox *cbAutoCheckUpdate;
 
+    // A button at the end of a sheet, for commands that a module adds itself.
+    QToolButton *addButton(QWidget *sheet, QAction *command, QMenu *dropDown = nullptr, const char *name = nullptr);
+    void addSeparator(QWidget *sheet);
+
 signals:
     void modifiedLabelClicked();
 
@@ -53,9 +57,7 @@ protected:
 
 private:
     QWidget *addSheet(const char *name, const QString &caption);
-    QToolButton *addButton(QWidget *sheet, QAction *command, QMenu *dropDown = nullptr, const char *name = nullptr);
     QCheckBox *addCheckBox(QWidget *sheet, const char *name, const QString &caption, const QString &hint);
-    void addSeparator(QWidget *sheet);
     void buildDataSheet(CommandTable *c, MainMenus *m);
     void buildViewSheet(CommandTable *c, MainMenus *m);
     void buildMaketSheet(CommandTable *c, MainMenus *m);

@@ -78,6 +78,11 @@ QString GradeSheetImporter::minimalVersion()
     return QStringLiteral("3.1");
 }
 
+int GradeSheetImporter::firstGraduateRow()
+{
+    return blankomat::firstGraduateRow;
+}
+
 QString GradeSheetImporter::tooManyGraduatesText()
 {
     return TextFormat::format(QStringLiteral("В оценочной ведомости больше %S выпускников.\r"
@@ -120,7 +125,7 @@ GradeSheetImportResult GradeSheetImporter::run(const BlockReader &readBlock)
         checkTemplate(block);
 
         const int last = lastGraduateRow(block);
-        refuseMoreThan(last - firstGraduateRow + 1, ReadLimits::kMaxGraduates, tooManyGraduatesText());
+        refuseMoreThan(last - firstGraduateRow() + 1, ReadLimits::kMaxGraduates, tooManyGraduatesText());
         m_interaction.processEvents();
         const Header header = readHeader(block);
         bool stop = m_interaction.processEvents();
@@ -128,7 +133,7 @@ GradeSheetImportResult GradeSheetImporter::run(const BlockReader &readBlock)
         result.graduates.SubjectNames = header.subjects.names;
         result.graduates.DopSubjectNames = header.dopSubjects.names;
         result.outcome = GradeSheetImportResult::Imported;
-        for (int row = firstGraduateRow; row <= last; ++row) {
+        for (int row = firstGraduateRow(); row <= last; ++row) {
             if (stop) {
                 result.outcome = GradeSheetImportResult::StoppedDuringRows;
                 break;
@@ -178,7 +183,7 @@ bool GradeSheetImporter::isCurrentVersion(const QString &version)
 
 int GradeSheetImporter::lastGraduateRow(const SheetBlock &block)
 {
-    for (int row = firstGraduateRow; row <= block.rows(); ++row)
+    for (int row = firstGraduateRow(); row <= block.rows(); ++row)
         if (block.text(row, colFIO).isEmpty())
             return row - 1;
     return block.rows();

@@ -52,6 +52,8 @@ public:
     static QString twelvePointQuestion();
     static QString individualProjectHeader();
     static QString minimalVersion();
+    // The sheet row of the first graduate; the others follow without gaps.
+    static int firstGraduateRow();
     // Refusals of sheets beyond ReadLimits: they name the limit.
     static QString tooManyGraduatesText();
     static QString tooManySubjectsText();

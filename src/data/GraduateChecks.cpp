@@ -51,23 +51,39 @@ QString snilsWarning(const QString &pattern, const TPupil &pupil)
 
 } // namespace
 
+QString SnilsDigits(const QString &snils)
+{
+    return QString(snils).remove(nonDigit());
+}
+
+SnilsVerdict JudgeSnils(const QString &snils)
+{
+    if (snils.isEmpty())
+        return SnilsVerdict::Empty;
+    const QString digits = SnilsDigits(snils);
+    if (digits.size() != 11)
+        return SnilsVerdict::Malformed;
+    return SnilsControlNumber(digits) == digits.mid(9, 2).toInt() ? SnilsVerdict::Valid
+                                                                  : SnilsVerdict::WrongControl;
+}
+
 QStringList CheckSnils(QVector<TPupil> &pupils)
 {
     QStringList warnings;
     for (TPupil &pupil : pupils) {
-        if (pupil.SNILS.isEmpty())
+        const SnilsVerdict verdict = JudgeSnils(pupil.SNILS);
+        if (verdict == SnilsVerdict::Empty)
             continue;
-        const QString digits = QString(pupil.SNILS).remove(nonDigit());
-        if (digits.size() != 11) {
+        if (verdict == SnilsVerdict::Malformed) {
             warnings.append(snilsWarning(
                 QStringLiteral("Обратите внимание!\rУ выпускника %S,\rневерный СНИЛС: %S"), pupil));
             continue;
         }
         // Eleven digits always take the one printed form, whatever stood between the groups
         // (a tab or another blank would otherwise be kept, and printed).
+        const QString digits = SnilsDigits(pupil.SNILS);
         pupil.SNILS = digits.left(3) + u'-' + digits.mid(3, 3) + u'-' + digits.mid(6, 3) + u' ' + digits.mid(9, 2);
-        const int control = pupil.SNILS.mid(12, 2).toInt();
-        if (SnilsControlNumber(digits) != control)
+        if (verdict == SnilsVerdict::WrongControl)
             warnings.append(snilsWarning(
                 QStringLiteral("Обратите внимание!\rУ выпускника %S,\rпохоже, неверное значение СНИЛС: %S"),
                 pupil));

@@ -20,6 +20,14 @@ QString CheckAttNumbers(const QVector<TPupil> &pupils, bool emptyNumsWarning,
 // per graduate.
 QStringList CheckSnils(QVector<TPupil> &pupils);
 
+// What the import's rules say of one SNILS text. Eleven digits in any shape are well-formed:
+// the import rewrites them into the printed form.
+enum class SnilsVerdict { Empty, Valid, Malformed, WrongControl };
+SnilsVerdict JudgeSnils(const QString &snils);
+
+// The eleven digits of a SNILS text, in any shape.
+QString SnilsDigits(const QString &snils);
+
 // The SNILS control number of the first nine digits (weights 9 down to 1, modulo 101,
 // 100 counting as 0).
 int SnilsControlNumber(const QString &nineDigits);
