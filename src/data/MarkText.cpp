@@ -3,6 +3,7 @@
 #include "util/TextFormat.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace blankomat {
 
@@ -40,9 +41,12 @@ QString digitWithWord(const QString &digit, const QString &word)
 
 QString unknownMarkText(const QString &mark, bool keepText, const MarkWords &words)
 {
-    // "зачтено", "Зачёт", "не зачтено": every spelling the schools use shares the stem.
+    // "зачтено", "Зачёт", "зач.": every spelling the schools use shares the stem. A negated
+    // one ("не зачтено", "незачёт") must never print as credited on a blank.
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    if (russian.toLower(mark).contains(QStringLiteral("зач")))
+    static const QRegularExpression negated(QStringLiteral("(^|[^а-яё])не\\s*зач"));
+    const QString lower = russian.toLower(mark);
+    if (lower.contains(QStringLiteral("зач")) && !lower.contains(negated))
         return words.sCreditedAlias;
     return keepText ? mark : QStringLiteral(" ");
 }

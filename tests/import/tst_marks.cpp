@@ -51,7 +51,10 @@ private slots:
         QTest::newRow("12 front") << "12" << false << false << defaults << "" << " ";
         QTest::newRow("зачтено") << "зачтено" << false << false << defaults << "" << "Зачтено";
         QTest::newRow("Зачёт") << "Зачёт" << true << false << defaults << "" << "Зачтено";
-        QTest::newRow("не зачтено") << "не зачтено" << true << false << defaults << "" << "Зачтено";
+        QTest::newRow("не зачтено") << "не зачтено" << true << false << defaults << "" << "не зачтено";
+        QTest::newRow("не зачтено on the front") << "не зачтено" << false << false << defaults << "" << " ";
+        QTest::newRow("Незачёт") << "Незачёт" << true << false << defaults << "" << "Незачёт";
+        QTest::newRow("НЕ ЗАЧТЕНО") << "НЕ ЗАЧТЕНО" << true << false << defaults << "" << "НЕ ЗАЧТЕНО";
         QTest::newRow("ЗАЧТЕНО upper case") << "ЗАЧТЕНО" << true << false << defaults << "" << "Зачтено";
         QTest::newRow("own alias") << "зачтено" << true << false << defaults << "зачт." << "зачт.";
         QTest::newRow("н/а back") << "н/а" << true << false << defaults << "" << "н/а";
