@@ -11,6 +11,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-translations-l10n
   libzip-dev libpugixml-dev libzxing-dev libpcre2-dev libsodium-dev
   libsimpleini-dev libicu-dev
+  # a scanned blank under the preview may be a PDF, whose first page poppler renders
+  libpoppler-qt6-dev libpoppler-qt6-3
+  # ... and TIFF scans are read through Qt's TIFF plugin, loaded at run time
+  qt6-image-formats-plugins
   # the icons are rendered from one SVG
   librsvg2-bin
   # fonts: "Times New Roman" maps to the metric-compatible Liberation Serif

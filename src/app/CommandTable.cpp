@@ -107,6 +107,17 @@ CommandTable::CommandTable(QWidget *window)
     acRestoreDefaultBlank = make("acRestoreDefaultBlank", QStringLiteral("Восстановить настройки макета по умолчанию"),
         QStringLiteral("Восстановить настройки макета по умолчанию"));
     acRestoreDefaultBlank->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+    acPutBlankScan = make("acPutBlankScan", QStringLiteral("Подложить скан бланка..."),
+        QStringLiteral("<b>Подложить скан бланка...</b><p><p>Скан пустого бланка (PNG, JPEG, TIFF или PDF)<br>"
+                       "показывается под макетом текущей страницы вместо серого бланка.<br>"
+                       "Alt + стрелки сдвигают его на 0,1 мм.<br>На принтер он не выводится."));
+    acPutBlankScan->setIcon(style->standardIcon(QStyle::SP_FileDialogStart));
+    acRemoveBlankScan = make("acRemoveBlankScan", QStringLiteral("Убрать подложку"),
+        QStringLiteral("<b>Убрать подложку</b><p><p>Убрать скан бланка из-под текущей страницы"));
+    acRemoveBlankScan->setEnabled(false);
+    acRemoveBlankScan->setIcon(style->standardIcon(QStyle::SP_DialogDiscardButton));
+    acImitationWithScan = option("acImitationWithScan", QStringLiteral("Серый бланк\r\nвместе со сканом"), false,
+        QStringLiteral("<b>Серый бланк вместе со сканом</b><p><p>Показывать серый бланк поверх подложенного скана"));
     acFonts = make("acFonts", QStringLiteral("Шрифты..."),
         QStringLiteral("<b>Настройка шрифтов...</b>\r\n<p><p>В соответствии с Приказом Минпросвещения РФ от 05.10.2020 № 546\r\n"
                        "<br>аттестаты и приложения заполняются шрифтом <b>Times New Roman размера 11 п</b>.\r\n"

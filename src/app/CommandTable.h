@@ -36,6 +36,9 @@ public:
     QAction *acSaveBlankSettings;
     QAction *acSaveBlankAs;
     QAction *acRestoreDefaultBlank;
+    QAction *acPutBlankScan;
+    QAction *acRemoveBlankScan;
+    QAction *acImitationWithScan;
     QAction *acFonts;
     QAction *acPrint;
     QAction *acSelectPrinter;

@@ -1,5 +1,6 @@
 #include "app/LayoutCommands.h"
 
+#include "app/BlankUnderlay.h"
 #include "app/CommandTable.h"
 #include "app/KeyTargets.h"
 #include "app/LayoutEditor.h"
@@ -43,6 +44,7 @@ LayoutCommands::LayoutCommands(TMainF &window)
     m_store = new LayoutStore(w.Layout, w.ImgQR, m_undo, this);
     m_editor = new LayoutEditor(w.Layout, w.ImgQR, &w.Drawing, m_undo, w.PanelPreview, w.sScrollBox, this);
     m_editor->ConnectPreviewImage(w.ImgPreview);
+    m_underlay = new BlankUnderlay(w, *m_store, *m_undo);
     connectCommands();
     connectStateIndicators();
 }
@@ -74,10 +76,11 @@ void LayoutCommands::connectStateIndicators()
         showStatusText();
     });
     connect(m_store, &LayoutStore::layoutLoaded, this, [this] {
+        m_underlay->reloadScans();
         fileNameChanged();
         redrawPreview();
         showStatusText();
-        showUnreadKeys();
+        showLoadReport();
     });
     connect(m_store, &LayoutStore::layoutSaved, this, &LayoutCommands::fileNameChanged);
     connect(m_editor, &LayoutEditor::layoutTabNeeded, this, &LayoutCommands::showLayoutTab);
@@ -124,12 +127,15 @@ bool LayoutCommands::keyPressed(QKeyEvent *event)
 {
     // The press of a nudge is taken from the focused control: the scroll box would scroll
     // the sheet with it.
-    return LayoutEditor::IsArrowKey(event->key()) && nudgeAllowed() && m_editor->NudgeTarget();
+    if (m_underlay->keyPressed(event))
+        return true;
+    return LayoutEditor::IsArrowKey(event->key()) && !BlankUnderlay::IsNudgeKey(event) && nudgeAllowed()
+        && m_editor->NudgeTarget();
 }
 
 bool LayoutCommands::keyReleased(QKeyEvent *event)
 {
-    if (nudgeAllowed())
+    if (nudgeAllowed() && !BlankUnderlay::IsNudgeKey(event))
         m_editor->keyReleased(event);
     return false;
 }
@@ -253,10 +259,14 @@ void LayoutCommands::showStatusText()
     w.sStatusBar->setPanelText(ActiveElementPanel, m_editor->StatusText());
 }
 
-void LayoutCommands::showUnreadKeys()
+void LayoutCommands::showLoadReport()
 {
-    w.sStatusBar->setPanelText(UnreadKeysPanel, LayoutStore::UnreadKeysText(m_store->UnreadKeys()));
-    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(LayoutStore::UnreadKeysHint(m_store->UnreadKeys()));
+    QStringList texts{LayoutStore::UnreadKeysText(m_store->UnreadKeys()), m_underlay->MissingText()};
+    QStringList hints{LayoutStore::UnreadKeysHint(m_store->UnreadKeys()), m_underlay->MissingHint()};
+    texts.removeAll(QString());
+    hints.removeAll(QString());
+    w.sStatusBar->setPanelText(UnreadKeysPanel, texts.join(QStringLiteral("; ")));
+    w.sStatusBar->panel(UnreadKeysPanel)->setToolTip(hints.join(QStringLiteral("<p>")));
 }
 
 } // namespace blankomat

@@ -7,6 +7,7 @@ class QKeyEvent;
 
 namespace blankomat {
 
+class BlankUnderlay;
 class LayoutEditor;
 class LayoutStore;
 class LayoutUndo;
@@ -39,6 +40,7 @@ public:
     // element when it is shown, unless the focus is in a control that uses the arrows itself
     // (a text, date or number field, a combo box, a list); the release still reaches that
     // control. The press of such a nudge is consumed (true), so nothing else scrolls with it.
+    // Alt + an arrow belongs to the scan under the page (BlankUnderlay), never to an element.
     bool keyPressed(QKeyEvent *event);
     bool keyReleased(QKeyEvent *event);
 
@@ -53,6 +55,7 @@ public:
     LayoutEditor *editor() const { return m_editor; }
     LayoutStore *store() const { return m_store; }
     LayoutUndo *undo() const { return m_undo; }
+    BlankUnderlay *underlay() const { return m_underlay; }
 
 private:
     void connectCommands();
@@ -66,14 +69,16 @@ private:
     void redrawPreview();
     void showLayoutTab();
     void showStatusText();
-    // The keys the last loaded file held but that did not read, or nothing.
-    void showUnreadKeys();
+    // What the last load could not take: the keys the file held but that did not read, and the
+    // scans under the pages that are missing; nothing when all of it read.
+    void showLoadReport();
     bool nudgeAllowed() const;
 
     TMainF &w;
     LayoutUndo *m_undo = nullptr;
     LayoutStore *m_store = nullptr;
     LayoutEditor *m_editor = nullptr;
+    BlankUnderlay *m_underlay = nullptr;
 };
 
 } // namespace blankomat

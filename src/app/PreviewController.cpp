@@ -1,5 +1,6 @@
 #include "app/PreviewController.h"
 
+#include "app/BlankUnderlay.h"
 #include "app/CatalogueLayout.h"
 #include "app/CommandTable.h"
 #include "app/ImageLayer.h"
@@ -314,9 +315,22 @@ void PreviewController::DrawImitation()
     drawImitationLayer();
 }
 
+// The scan under the page, when one is put there, lies on the white sheet; the grey texts
+// go over it only when asked for, otherwise they stand in for a missing scan.
 void PreviewController::drawImitationLayer()
 {
-    BlankImitation::Draw(w.ImgBlank->image(), m_currentPage, w.Drawing, *m_layout);
+    QImage &image = w.ImgBlank->image();
+    const BlankUnderlay *underlay = w.layoutCommands ? w.layoutCommands->underlay() : nullptr;
+    const bool scanShown = underlay && underlay->hasScan(m_currentPage);
+    BlankImitation::Draw(image, m_currentPage, w.Drawing, *m_layout, false);
+    if (scanShown)
+        underlay->drawUnder(image, m_currentPage, w.Drawing);
+    if (!scanShown || w.commands->acImitationWithScan->isChecked()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PainterCanvas canvas(&painter);
+        BlankImitation::DrawImitation(canvas, m_currentPage, w.Drawing, *m_layout);
+    }
     w.ImgBlank->update();
 }
 

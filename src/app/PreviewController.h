@@ -24,8 +24,9 @@ struct PageContent;
 // elements over it, page switching and zoom.
 //
 // Layers inside the scroll box, bottom to top: the sheet (PanelPreview, white, sized to the
-// page at the zoom and kept PanelOffset px inside the scrolled area), the grey imitation
-// (ImgBlank, shown while "Показать бланк" is checked), the composed page (ImgPreview,
+// page at the zoom and kept PanelOffset px inside the scrolled area), the blank layer (ImgBlank,
+// shown while "Показать бланк" is checked: the scanned blank put under the page, lightened, or
+// the grey imitation, or both when "Серый бланк вместе со сканом" is checked), the composed page (ImgPreview,
 // transparent exactly while the imitation shows), then the layout lines, the sliders and the
 // QR element with its pad.
 //

@@ -188,6 +188,13 @@ void Ribbon::buildMaketSheet(CommandTable *c, MainMenus *m)
     addButton(tshMaket, c->acSaveBlankSettings);
     addButton(tshMaket, c->acRestoreDefaultBlank);
     addSeparator(tshMaket);
+    addButton(tshMaket, c->acPutBlankScan);
+    addButton(tshMaket, c->acRemoveBlankScan);
+    cbImitationWithScan = addCheckBox(tshMaket, "cbImitationWithScan", c->acImitationWithScan->text(),
+                                      c->acImitationWithScan->toolTip());
+    connect(cbImitationWithScan, &QCheckBox::clicked, c->acImitationWithScan, &QAction::trigger);
+    connect(c->acImitationWithScan, &QAction::toggled, cbImitationWithScan, &QCheckBox::setChecked);
+    addSeparator(tshMaket);
     btnFonts = addButton(tshMaket, c->acFonts, m->FontsMenu, "btnFonts");
 
     lblModified = new QLabel(QStringLiteral("Изменения не сохранены!"), tshMaket);

@@ -38,6 +38,7 @@ public:
     QToolButton *btnZView;
     RadioGroup *rgDopDataFirst;
     QCheckBox *cbBlankAppearance;
+    QCheckBox *cbImitationWithScan;
     QToolButton *btnZoom;
     QToolButton *btnFonts;
     QLabel *lblModified;

@@ -204,6 +204,7 @@ void LayoutStore::LoadLayout(const QString &FileName, bool IsDefault)
 {
     const LayoutFile file = LayoutFile::read(FileName);
     FUnreadKeys = ApplyPositions(file);
+    FBlankScans = BlankScanSection::read(file, QFileInfo(FileName).absolutePath());
     FLastFileName = IsDefault ? QString() : FileName;
     if (FUndo)
         FUndo->SetModified(false);
@@ -214,6 +215,7 @@ void LayoutStore::SaveLayout(const QString &FileName)
 {
     LayoutFile file = LayoutFile::readForWriting(FileName);
     WritePositions(file);
+    FBlankScans.write(file);
     file.save(FileName);
     if (FUndo)
         FUndo->SetModified(false);

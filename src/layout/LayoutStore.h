@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/BlankScanSection.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,8 @@ class TImgQR;
 //
 // The file holds, for each line, only its free coordinate: [OnlyY] for centred and
 // X-linked lines, [OnlyX] for Y-linked lines, a section of its own with X and Y for a plain
-// line; then [Sliders] with the four centres and [ImgQR] with X and Y. Anything missing or
+// line; then [Sliders] with the four centres and [ImgQR] with X and Y; [BlankScan] names the
+// scans under the pages (BlankScanSection), read and written beside the positions. Anything missing or
 // unreadable takes its fallback (lines 20 / 20.0, centres 55, 165, 72, 217, QR 5 / 111.0); so
 // does a coordinate that lies more than ReadLimits::kLayoutMarginMm outside its sheet. Keys
 // that were present but not read are kept in UnreadKeys() for the window to show.
@@ -69,6 +72,11 @@ public:
     // then SaveLayout.
     void SaveLayoutAs(const QString &FileName);
 
+    // The scans under the pages: those of the last loaded file, as changed since. A save
+    // writes them with the positions.
+    const BlankScanSection &BlankScans() const { return FBlankScans; }
+    void SetBlankScan(TPart page, const BlankScanPlacement &placement) { FBlankScans.placement(page) = placement; }
+
     // The positions as they would be written, without touching any file or state.
     void WritePositions(LayoutFile &file) const;
     // The positions applied from an already read file (no state change besides positions);
@@ -85,6 +93,7 @@ private:
     LayoutUndo *FUndo;
     QString FLastFileName;
     QStringList FUnreadKeys;
+    BlankScanSection FBlankScans;
 };
 
 } // namespace blankomat

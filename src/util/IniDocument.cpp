@@ -165,6 +165,14 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     m_lines.insert(insertionPoint(s), line);
 }
 
+void IniDocument::removeKey(const QString &section, const QString &key)
+{
+    const qsizetype s = findSection(section);
+    const qsizetype k = s < 0 ? -1 : findKey(s, key);
+    if (k >= 0)
+        m_lines.removeAt(k);
+}
+
 QStringList IniDocument::sections() const
 {
     QStringList names;

@@ -29,6 +29,8 @@ public:
     QString value(const QString &section, const QString &key) const;
     bool contains(const QString &section, const QString &key) const;
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the key's line (the first one of that name); the section stays.
+    void removeKey(const QString &section, const QString &key);
 
     // Section names in file order (duplicates included), as written in the file.
     QStringList sections() const;
