@@ -60,6 +60,12 @@ BlankUnderlay::BlankUnderlay(TMainF &window, LayoutStore &store, LayoutUndo &und
     // The page commands are checked before the page is shown; the command follows the page.
     for (QAction *page : {c->acShowTitul, c->acShowFront, c->acShowBack})
         connect(page, &QAction::toggled, this, &BlankUnderlay::updateRemoveEnabled);
+    // The last undo leaves the layout not modified; a scan moved since the save still is.
+    connect(&m_store, &LayoutStore::layoutSaved, this, [this] { m_changedSinceSave = false; });
+    connect(&m_undo, &LayoutUndo::undone, this, [this] {
+        if (m_changedSinceSave)
+            m_undo.SetModified(true);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,6 +73,7 @@ BlankUnderlay::BlankUnderlay(TMainF &window, LayoutStore &store, LayoutUndo &und
 
 void BlankUnderlay::reloadScans()
 {
+    m_changedSinceSave = false;
     m_missing.clear();
     m_missingReasons.clear();
     for (TPart page : Pages) {
@@ -186,6 +193,7 @@ void BlankUnderlay::nudge(TPart page, double dxMm, double dyMm)
 
 void BlankUnderlay::scansChanged()
 {
+    m_changedSinceSave = true;
     m_undo.SetModified(true);
     updateRemoveEnabled();
     if (w.preview)

@@ -24,8 +24,9 @@ class TMainF;
 // drawn into the blank layer. Where each scan lies belongs to the layout (LayoutStore's
 // BlankScans, saved with it); this object holds the pictures read from those files.
 //
-// A change of a scan or its offset leaves the layout modified (there is no undo step for it)
-// and redraws the blank layer.
+// A change of a scan or its offset leaves the layout modified until it is saved or another
+// layout is loaded (there is no undo step for it: undoing the element moves keeps the layout
+// modified), and redraws the blank layer.
 class BlankUnderlay : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     std::array<BlankScan, 3> m_scans;
     QStringList m_missing;        // file names of the last load that did not read
     QStringList m_missingReasons;
+    bool m_changedSinceSave = false;
 };
 
 } // namespace blankomat

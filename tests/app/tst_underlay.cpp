@@ -30,7 +30,7 @@ namespace {
 const QSizeF TitulMm(220, 155);
 // Corners of the scan, clear of the title page's elements.
 const QList<QPointF> MarksMm{{10, 10}, {190, 10}, {10, 130}, {190, 130}};
-constexpr int ModifiedPanelStatus = 2;  // the active element's panel, which shows the offset
+constexpr int OffsetPanel = 2;  // the active element's panel, which shows the offset
 constexpr int LoadReportPanel = 4;
 
 std::unique_ptr<TMainF> activeWindow()
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(year->X(), x);
         QCOMPARE(year->Y(), y);
         QCOMPARE(w->layoutCommands->undo()->Count(), undoCount);
-        QVERIFY(w->sStatusBar->panel(ModifiedPanelStatus)->text().startsWith(QStringLiteral("Скан бланка: X ")));
+        QVERIFY(w->sStatusBar->panel(OffsetPanel)->text().startsWith(QStringLiteral("Скан бланка: X ")));
 
         QString report;
         const double worst = worstMarkError(shownSheet(*w), w->Drawing.PxPerMmX, offset, report);
@@ -183,6 +183,11 @@ private slots:
         QTest::keyRelease(target, Qt::Key_Right);
         QCOMPARE(year->X(), x + 1);
         QCOMPARE(w->layoutCommands->store()->BlankScans().placement(pTitul).offsetMm, offset);
+        // Undoing that move takes the element back; the moved scan still waits to be saved.
+        w->commands->acUndo->trigger();
+        QCOMPARE(year->X(), x);
+        QVERIFY(w->layoutCommands->undo()->IsModified());
+        QVERIFY(w->commands->acSaveBlankSettings->isEnabled());
     }
 
     void scanTravelsWithTheLayoutAndAMissingOneIsOnlyReported()
