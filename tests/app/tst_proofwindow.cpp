@@ -1,18 +1,24 @@
+#include "../qr/QRReading.h"
 #include "DocumentOpener.h"
 #include "FileDialogAnswerer.h"
 #include "MessageBoxWatcher.h"
+#include "PrintedPage.h"
 #include "WindowFixture.h"
 
 #include "app/CommandTable.h"
 #include "app/ImportController.h"
 #include "app/MainWindow.h"
+#include "app/PreviewController.h"
+#include "render/PageLayout.h"
 #include "app/ProofPagesDialog.h"
 #include "app/WaitPanel.h"
 #include "layout/ImgQR.h"
+#include "qr/QRPayload.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -130,6 +136,10 @@ private slots:
         QVERIFY(w->commands->acProofPdf->isEnabled());
         w->lbPupils->setCurrentRow(1);
         w->commands->acPrintDates->setChecked(false);
+        RegionChoice region;
+        region.RegionCode = QStringLiteral("071");
+        region.FsDate = QStringLiteral("28.06.2025");
+        w->ImgQR->SetRegion(region);
 
         const QString target = folder.filePath(QStringLiteral("проба.pdf"));
         PageChoiceAnswerer choice(true, false, true, false);
@@ -155,8 +165,32 @@ private slots:
             QVERIFY2(title.contains(surname), qPrintable(surname + QStringLiteral(" missing in: ") + title));
             QVERIFY2(!title.contains(w->Shared.God) || w->Shared.God.isEmpty(), qPrintable(title));
         }
-        QVERIFY(w->ImgQR->QRDataString().startsWith(w->Graduates.Pupils[1].FIO + u'|')
-                || w->ImgQR->QRDataString().isEmpty());
+        // Where the window's preview puts it: the first graduate's surname centred on the right
+        // page centre, standing on the layout's first name line; the code holds that graduate's
+        // payload, while the window's QR element is back at the selected graduate's.
+        const QString png = folder.filePath(QStringLiteral("title-1"));
+        tool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                          QStringLiteral("-r"), QString::number(printedpage::Dpi), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), target, png});
+        const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!page.isNull());
+        const TLineSpan fio = w->preview->pageLayout().lineSpan(QStringLiteral("TitulFio1Line"));
+        const int centre = w->preview->pageLayout().sliderCentre(QStringLiteral("csRightCenterTitul"));
+        QImage dots(1, 1, QImage::Format_RGB32);
+        dots.setDotsPerMeterX(qRound(printedpage::Dpi / 0.0254));
+        dots.setDotsPerMeterY(qRound(printedpage::Dpi / 0.0254));
+        const double descentMm = QFontMetrics(w->Fonts.titulFIO.toQFont(), &dots).descent() / printedpage::PxPerMm;
+        const QRect box = printedpage::boxPx(page, centre - 50, fio.Y - 9, centre + 50, fio.Y + 0.5);
+        const double bottomMm = printedpage::inkBaselineMm(page, box) + descentMm;
+        QVERIFY2(qAbs(bottomMm - fio.Y) <= 0.1, qPrintable(QStringLiteral("%1 / %2").arg(bottomMm).arg(fio.Y)));
+        const auto [left, right] = printedpage::inkColumnsMm(page, box);
+        QVERIFY2(qAbs((left + right) / 2 - centre) <= 0.3, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+
+        const TPupil &first = w->Graduates.Pupils[0];
+        QCOMPARE(qrtest::zbarDecode(page.copy(printedpage::boxPx(page, w->ImgQR->X() - 5, w->ImgQR->Y() - 5,
+                                                                 w->ImgQR->X() + 25, w->ImgQR->Y() + 25))),
+                 MakeQRDataString(first.FIO, first.AttNumber, region));
+        QVERIFY(w->ImgQR->QRDataString().startsWith(w->Graduates.Pupils[1].FIO + u'|'));
     }
 
     // The stop button ends the proof and leaves no file; nothing is opened.
