@@ -149,6 +149,9 @@ int CommandLine::run(const QStringList &arguments)
                             BadArguments);
         const ProofCommand::Result result = ProofCommand::run(
             {parser.value(proof), parser.value(output), parser.value(pages), parser.value(layout), parser.isSet(withBlank)});
+        for (const QString &note : result.notes)
+            out() << oneLine(note) << '\n';
+        out().flush();
         return result.complaint.isEmpty() ? result.status : complain(oneLine(result.complaint), result.status);
     }
     return complain(QStringLiteral("не задано действие; справка: --help"), BadArguments);

@@ -67,9 +67,12 @@ ProofCommand::Result ProofCommand::run(const Arguments &arguments)
 {
     QList<TPart> pages;
     QString unknown;
-    if (!parsePages(arguments.pages, pages, unknown))
+    if (!parsePages(arguments.pages, pages, unknown)) {
         return failed(CommandLine::BadArguments,
-                      QStringLiteral("неизвестная страница \"%1\" в --pages: допустимы title, front, back").arg(unknown));
+                      unknown.isEmpty()
+                          ? QStringLiteral("в --pages не названа ни одна страница: допустимы title, front, back")
+                          : QStringLiteral("неизвестная страница \"%1\" в --pages: допустимы title, front, back").arg(unknown));
+    }
     if (arguments.output.isEmpty())
         return failed(CommandLine::BadArguments, QStringLiteral("не задан файл результата: --output ФАЙЛ.pdf"));
     if (!QFileInfo(arguments.sheet).isFile())
@@ -113,7 +116,9 @@ ProofCommand::Result ProofCommand::run(const Arguments &arguments)
     } catch (const PrintError &error) {
         return failed(CommandLine::CannotWrite, error.message());
     }
-    return {};
+    Result written;
+    written.notes = proof.warnings();
+    return written;
 }
 
 } // namespace blankomat

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace blankomat {
 
@@ -25,6 +26,7 @@ public:
     {
         int status = 0;     // a CommandLine::ExitStatus
         QString complaint;  // the one line for standard error; empty when the proof was written
+        QStringList notes;  // what the pages' compositions had to say, one per page, for standard output
     };
 
     // The pages named, in the order title, front, back; false for an unknown name (put into

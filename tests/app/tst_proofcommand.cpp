@@ -206,6 +206,24 @@ private slots:
         QCOMPARE(pageText(pdf, 1).contains(blankWord), blankShown);
     }
 
+    // What a page's composition has to tell (a graduate without a birth date) is one line on
+    // standard output naming the graduate; the proof is written all the same.
+    void notesOnStandardOutput()
+    {
+        QList<Row> graduates = threeGraduates();
+        graduates[1][3] = QString();
+        const QString sheet = m_dir.filePath("no-birthday.xlsx");
+        QVERIFY(writeSheet(QFINDTESTDATA("write_grade_sheet.py"), sheet, graduates));
+        const QString pdf = m_dir.filePath("no-birthday.pdf");
+        const Run run = runProgram({"--proof", sheet, "--output", pdf, "--pages", "title,front"}, m_appData);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out.count(u'\n'), 1);
+        QVERIFY2(run.out.startsWith(graduates[1][1] + ": Внимание! Данному выпускнику не назначена корректная дата рождения!"),
+                 qPrintable(run.out));
+        QCOMPARE(pageSizesMm(pdf).size(), 6);
+    }
+
     // One line on standard error, nothing on standard output, and no output file (an older
     // one stays as it was).
     void failures_data()
@@ -215,6 +233,8 @@ private slots:
         QTest::addColumn<QString>("errorPart");
         QTest::newRow("unknown page") << QStringList{"--proof", "<sheet>", "--output", "<out>", "--pages", "title,cover"} << 4
                                       << "cover";
+        QTest::newRow("no page named") << QStringList{"--proof", "<sheet>", "--output", "<out>", "--pages", ","} << 4
+                                       << "--pages";
         QTest::newRow("no output") << QStringList{"--proof", "<sheet>"} << 4 << "--output";
         QTest::newRow("missing sheet") << QStringList{"--proof", "/nonexistent/ведомость.xlsx", "--output", "<out>"} << 3
                                        << "/nonexistent/ведомость.xlsx";
