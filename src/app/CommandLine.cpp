@@ -1,10 +1,11 @@
 #include "app/CommandLine.h"
 
 #include "app/GradeSheetFile.h"
+#include "app/ProofCommand.h"
 #include "app/SettingsStore.h"
+#include "app/UnattendedImport.h"
 #include "data/ClassCheck.h"
 #include "data/GradeSheetImporter.h"
-#include "data/ImportInteraction.h"
 #include "util/AppInfo.h"
 #include "util/AppPaths.h"
 
@@ -18,15 +19,6 @@
 namespace blankomat {
 
 namespace {
-
-// An import nobody watches: the 12-point question is answered No (such marks are then
-// reported by the check) and there is no stop button.
-class UnattendedImport : public ImportInteraction
-{
-public:
-    bool askWarningYesNo(const QString &) override { return false; }
-    bool processEvents() override { return false; }
-};
 
 QTextStream &out()
 {
@@ -104,7 +96,9 @@ int CommandLine::run(const QStringList &arguments)
         AppInfo::ProductName
         + QStringLiteral(": печать аттестатов на бланках. Без параметров или с файлом ведомости открывает окно.\n"
                          "Код завершения --check: 0 — замечаний нет, 1 — только предупреждения, 2 — есть ошибки,\n"
-                         "3 — ведомость не читается; 4 — неверные параметры."));
+                         "3 — ведомость не читается; 4 — неверные параметры.\n"
+                         "Код завершения --proof: 0 — файл записан, 3 — ведомость не читается, 4 — неверные параметры,\n"
+                         "5 — файл не записан."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Показать эту справку."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -113,7 +107,22 @@ int CommandLine::run(const QStringList &arguments)
                                    QStringLiteral("Проверить данные класса в оценочной ведомости ФАЙЛ: по строке на "
                                                   "замечание (строка, выпускник, поле, текст)."),
                                    QStringLiteral("ФАЙЛ"));
-    parser.addOptions({help, version, check});
+    const QCommandLineOption proof(QStringLiteral("proof"),
+                                   QStringLiteral("Пробный PDF всего класса по оценочной ведомости ФАЙЛ: выбранные "
+                                                  "страницы каждого выпускника в их настоящем размере."),
+                                   QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Файл пробного PDF (для --proof)."),
+                                    QStringLiteral("ФАЙЛ.pdf"));
+    const QCommandLineOption pages(QStringLiteral("pages"),
+                                   QStringLiteral("Страницы пробного PDF через запятую: title (титул), front (лицевая "
+                                                  "сторона приложения), back (оборотная); по умолчанию все три."),
+                                   QStringLiteral("СТРАНИЦЫ"));
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("Макет бланка для --proof вместо последнего открытого в окне."),
+                                    QStringLiteral("ФАЙЛ.blm"));
+    const QCommandLineOption withBlank(QStringLiteral("with-blank"),
+                                       QStringLiteral("Пробный PDF с изображением бланка (серым)."));
+    parser.addOptions({help, version, check, proof, output, pages, layout, withBlank});
     parser.addPositionalArgument(QStringLiteral("ведомость"),
                                  QStringLiteral("Оценочная ведомость, которую окно импортирует при запуске."));
 
@@ -133,6 +142,17 @@ int CommandLine::run(const QStringList &arguments)
             return complain(QStringLiteral("лишний параметр: %1").arg(parser.positionalArguments().constFirst()),
                             BadArguments);
         return checkSheet(parser.value(check));
+    }
+    if (parser.isSet(proof)) {
+        if (!parser.positionalArguments().isEmpty())
+            return complain(QStringLiteral("лишний параметр: %1").arg(parser.positionalArguments().constFirst()),
+                            BadArguments);
+        const ProofCommand::Result result = ProofCommand::run(
+            {parser.value(proof), parser.value(output), parser.value(pages), parser.value(layout), parser.isSet(withBlank)});
+        for (const QString &note : result.notes)
+            out() << oneLine(note) << '\n';
+        out().flush();
+        return result.complaint.isEmpty() ? result.status : complain(oneLine(result.complaint), result.status);
     }
     return complain(QStringLiteral("не задано действие; справка: --help"), BadArguments);
 }

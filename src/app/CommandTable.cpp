@@ -143,6 +143,11 @@ CommandTable::CommandTable(QWidget *window)
                        "Это даёт возможность допечатывать какую-то часть позднее.<br>\r\n"
                        "Обратите внимание, что эти опции <u>не сохраняются</u> посля закрытия программы"));
     acShowPartialPrintPanel->setIcon(style->standardIcon(QStyle::SP_FileDialogListView));
+    acProofPdf = make("acProofPdf", QStringLiteral("Пробный PDF всего класса..."),
+        QStringLiteral("<b>Пробный PDF всего класса...</b><p><p>Выбранные страницы всех выпускников списка<br>"
+                       "в одном файле PDF, в настоящем размере бланка"));
+    acProofPdf->setEnabled(false);
+    acProofPdf->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     acPrintFIO = option("acPrintFIO", QStringLiteral("ФИО выпускника"), true);
     acPrintSchoolName = option("acPrintSchoolName", QStringLiteral("Название ОО"), true);
     acPrintDates = option("acPrintDates", QStringLiteral("Даты выдачи и окончания ОО"), true);

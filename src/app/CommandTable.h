@@ -44,6 +44,7 @@ public:
     QAction *acSelectPrinter;
     QAction *acShowBorders;
     QAction *acShowPartialPrintPanel;
+    QAction *acProofPdf;
     QAction *acPrintFIO;
     QAction *acPrintSchoolName;
     QAction *acPrintDates;

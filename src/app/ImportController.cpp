@@ -134,7 +134,7 @@ void ImportController::showImportedGraduates(const GradeSheetImportResult &resul
 
     w.ImportedFileName = fileName;
     for (QAction *command : {w.commands->acPrint, w.commands->acSelectPrinter, w.commands->acExportToFRDO,
-                             w.commands->acExportToRegBook})
+                             w.commands->acExportToRegBook, w.commands->acProofPdf})
         command->setEnabled(true);
     w.ShowHelpText(HelpTexts::withGraduates());
     if (w.sPageControl1->currentWidget() != w.sPageControl1->tshPrint)

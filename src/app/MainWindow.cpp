@@ -18,6 +18,7 @@
 #include "app/OpenUrl.h"
 #include "app/PartialPrintOptionsPanel.h"
 #include "app/PrintController.h"
+#include "app/ProofController.h"
 #include "app/PreviewController.h"
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
@@ -272,6 +273,7 @@ void TMainF::FormCreate()
     updates = new UpdateCommands(*this);
     classCheck = new ClassCheckController(*this);
     printing = new PrintController(*this);
+    proof = new ProofController(*this);
 }
 
 void TMainF::showEvent(QShowEvent *event)

@@ -35,6 +35,7 @@ class MainMenus;
 class MainStatusBar;
 class PartialPrintOptionsPanel;
 class PrintController;
+class ProofController;
 class Ribbon;
 class SharedDataPanel;
 class TAboutBox;
@@ -113,6 +114,7 @@ public:
     UpdateCommands *updates = nullptr;
     ClassCheckController *classCheck = nullptr;
     PrintController *printing = nullptr;
+    ProofController *proof = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

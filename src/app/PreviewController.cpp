@@ -200,6 +200,11 @@ PageContent PreviewController::pageContent() const
     return content;
 }
 
+PageLayout &PreviewController::pageLayout() const
+{
+    return *m_layout;
+}
+
 void PreviewController::DrawCurrentPage()
 {
     // A composition never starts inside another (a paint or a box of the first one).

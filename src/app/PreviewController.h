@@ -16,6 +16,7 @@ namespace blankomat {
 
 class Canvas;
 class CatalogueLayout;
+class PageLayout;
 class QrElementOutput;
 class TMainF;
 struct PageContent;
@@ -120,6 +121,9 @@ public:
     QStringList lastWarnings() const { return m_lastWarnings; }
     // The page content of the current graduate, as DrawCurrentPage composes it.
     PageContent pageContent() const;
+    // The layout and the QR output the compositions of the preview use (also the proof's).
+    PageLayout &pageLayout() const;
+    QrElementOutput &qrOutput() const { return *m_qr; }
 
 signals:
     // A composition of the current page has ended (on the preview or the printer target).

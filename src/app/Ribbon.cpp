@@ -219,6 +219,7 @@ void Ribbon::buildPrintSheet(CommandTable *c, MainMenus *m)
     addButton(tshPrint, c->acPrint, m->PrintMenu);
     addButton(tshPrint, c->acSelectPrinter, m->PrintMenu);
     btnShowPartialPrintPanel = addButton(tshPrint, c->acShowPartialPrintPanel, nullptr, "btnShowPartialPrintPanel");
+    addButton(tshPrint, c->acProofPdf);
 }
 
 void Ribbon::buildHelpSheet(CommandTable *c)

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "app/SettingsStore.h"
 #include "util/AppInfo.h"
 
@@ -12,9 +13,7 @@
 
 namespace {
 
-using Row = QStringList;
-
-const QString pythonPath = QStringLiteral("/usr/bin/python3");
+using namespace programrun;
 
 // Three graduates without a fault: registration number, name, blank number, birth date,
 // SNILS, two marks.
@@ -41,45 +40,9 @@ Q_DECLARE_METATYPE(QList<Change>)
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-QString programPath()
-{
-    return qEnvironmentVariable("BLANKOMAT_EXE_DIR") + QStringLiteral("/blankomat");
-}
-
-Run runProgram(const QStringList &arguments, const QString &appData = QString())
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!appData.isEmpty())
-        env.insert(QStringLiteral("BLANKOMAT_APPDATA"), appData);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the program chooses its platform itself
-    env.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.start(programPath(), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
 bool writeSheet(const QString &path, const QList<Row> &rows)
 {
-    QJsonArray array;
-    for (const Row &row : rows) {
-        QJsonArray cells;
-        for (const QString &cell : row)
-            cells.append(cell == QLatin1String("<zero>") ? QJsonValue(0) : QJsonValue(cell));
-        array.append(cells);
-    }
-    const QString script = QFINDTESTDATA("write_grade_sheet.py");
-    return QProcess::execute(pythonPath, {script, path, QString::fromUtf8(QJsonDocument(array).toJson())}) == 0;
+    return programrun::writeSheet(QFINDTESTDATA("write_grade_sheet.py"), path, rows);
 }
 
 // "row|field|severity" of each output line, the problem's text left out.
