@@ -78,13 +78,10 @@ void BlankUnderlay::reloadScans()
     m_missingReasons.clear();
     for (TPart page : Pages) {
         const BlankScanPlacement &placement = m_store.BlankScans().placement(page);
-        BlankScan &scan = m_scans[index(page)];
-        scan = BlankScan();
-        if (!placement.isSet())
-            continue;
         QString error;
-        scan = BlankScan::load(placement.fileName, pageMm(page), &error);
-        if (scan.isNull()) {
+        BlankScan &scan = m_scans[index(page)];
+        scan = m_store.BlankScans().loadScan(page, &error);
+        if (placement.isSet() && scan.isNull()) {
             m_missing << QFileInfo(placement.fileName).fileName();
             m_missingReasons << error;
         }
@@ -104,6 +101,16 @@ QString BlankUnderlay::MissingHint() const
     if (m_missing.isEmpty())
         return {};
     return QStringLiteral("Макет загружен без этих сканов бланка:<br>") + m_missingReasons.join(QStringLiteral("<br>"));
+}
+
+QMap<TPart, PlacedScan> BlankUnderlay::placedScans() const
+{
+    QMap<TPart, PlacedScan> placed;
+    for (TPart page : Pages) {
+        if (hasScan(page))
+            placed.insert(page, {scan(page), m_store.BlankScans().placement(page).offsetMm});
+    }
+    return placed;
 }
 
 void BlankUnderlay::drawUnder(QImage &image, TPart page, const MmDrawing &drawing) const

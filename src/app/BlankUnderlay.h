@@ -2,7 +2,9 @@
 
 #include "data/Part.h"
 #include "render/BlankScan.h"
+#include "render/PlacedScan.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,8 @@ public:
 
     bool hasScan(TPart page) const { return !m_scans[index(page)].isNull(); }
     const BlankScan &scan(TPart page) const { return m_scans[index(page)]; }
+    // The scans read, with their offsets, for a proof drawn "с изображением бланка".
+    QMap<TPart, PlacedScan> placedScans() const;
     // Draws the page's scan, lightened, into the blank layer's image at the drawing's preview
     // scale (the image must already be the sheet, filled white).
     void drawUnder(QImage &image, TPart page, const MmDrawing &drawing) const;

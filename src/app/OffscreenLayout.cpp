@@ -39,4 +39,19 @@ void OffscreenLayout::setRegion(const RegionChoice &region)
     m_qrElement->SetRegion(region);
 }
 
+QMap<TPart, PlacedScan> OffscreenLayout::placedScans(QStringList &failures) const
+{
+    QMap<TPart, PlacedScan> placed;
+    const BlankScanSection &scans = m_store->BlankScans();
+    for (TPart page : {pTitul, pFront, pBack}) {
+        QString error;
+        const BlankScan scan = scans.loadScan(page, &error);
+        if (!scan.isNull())
+            placed.insert(page, {scan, scans.placement(page).offsetMm});
+        else if (scans.placement(page).isSet())
+            failures << error;
+    }
+    return placed;
+}
+
 } // namespace blankomat

@@ -3,8 +3,11 @@
 #include "app/CatalogueLayout.h"
 #include "app/QrElementOutput.h"
 #include "render/MmDrawing.h"
+#include "render/PlacedScan.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +39,10 @@ public:
 
     // The region and the date the QR code carries.
     void setRegion(const RegionChoice &region);
+
+    // The scans under the pages that the layout names and that read; the reasons of those
+    // that do not are added to failures.
+    QMap<TPart, PlacedScan> placedScans(QStringList &failures) const;
 
     PageLayout &pageLayout() { return m_pageLayout; }
     QrElementOutput &qr() { return m_qr; }

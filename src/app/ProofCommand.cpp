@@ -110,14 +110,18 @@ ProofCommand::Result ProofCommand::run(const Arguments &arguments)
     drawing.Xcorr = settings.Xcorr;
     drawing.Ycorr = settings.Ycorr;
     ProofPdf proof(drawing, fonts, layout.pageLayout(), &layout.qr());
+    QStringList scanFailures;
     const PageContent content = StoredPageContent::pageContent(settings, imported.graduates, imported.auto12To5);
     try {
-        proof.write({arguments.output, pages, arguments.withBlank}, content, imported.graduates.Pupils);
+        ProofPdf::Request request{arguments.output, pages, arguments.withBlank, {}};
+        if (arguments.withBlank)
+            request.scans = layout.placedScans(scanFailures);
+        proof.write(request, content, imported.graduates.Pupils);
     } catch (const PrintError &error) {
         return failed(CommandLine::CannotWrite, error.message());
     }
     Result written;
-    written.notes = proof.warnings();
+    written.notes = scanFailures + proof.warnings();
     return written;
 }
 

@@ -1,6 +1,8 @@
 #include "app/ProofController.h"
 
+#include "app/BlankUnderlay.h"
 #include "app/CommandTable.h"
+#include "app/LayoutCommands.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
 #include "app/OpenUrl.h"
@@ -86,7 +88,10 @@ bool ProofController::WriteProof(const QString &fileName, const QList<TPart> &pa
     bool written = false;
     QString failure;
     try {
-        written = proof.write({fileName, pages, withBlank}, w.preview->pageContent(), w.Graduates.Pupils, progress)
+        ProofPdf::Request request{fileName, pages, withBlank, {}};
+        if (withBlank)
+            request.scans = w.layoutCommands->underlay()->placedScans();
+        written = proof.write(request, w.preview->pageContent(), w.Graduates.Pupils, progress)
                   == ProofPdf::Outcome::Written;
     } catch (const PrintError &error) {
         failure = error.message();

@@ -1,6 +1,7 @@
 #include "layout/BlankScanSection.h"
 
 #include "layout/LayoutFile.h"
+#include "render/PreviewGeometry.h"
 
 #include <QDir>
 
@@ -67,6 +68,14 @@ bool BlankScanSection::isEmpty() const
             return false;
     }
     return true;
+}
+
+BlankScan BlankScanSection::loadScan(TPart page, QString *error) const
+{
+    const BlankScanPlacement &where = placement(page);
+    if (!where.isSet())
+        return {};
+    return BlankScan::load(where.fileName, QSizeF(PreviewGeometry::PageSizeMm(page)), error);
 }
 
 } // namespace blankomat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Part.h"
+#include "render/BlankScan.h"
 
 #include <QPointF>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     static BlankScanSection read(const LayoutFile &file, const QString &layoutFolder);
     // Writes every page's keys; a page without a scan has none.
     void write(LayoutFile &file) const;
+
+    // The page's scan read from its file, sized against the page's sheet; null when the page
+    // has none or its file does not read (error then says why).
+    BlankScan loadScan(TPart page, QString *error = nullptr) const;
 
     const BlankScanPlacement &placement(TPart page) const { return m_pages[index(page)]; }
     BlankScanPlacement &placement(TPart page) { return m_pages[index(page)]; }

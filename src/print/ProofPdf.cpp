@@ -82,7 +82,7 @@ ProofPdf::Outcome ProofPdf::write(const Request &request, const PageContent &con
                 writer.setPageLayout(sheetLayout(page));
                 writer.newPage();
             }
-            composePage(painter, page, graduate, request.withBlank);
+            composePage(painter, page, graduate, request);
             ++written;
             if (progress && !progress(written, total)) {
                 painter.end();
@@ -98,22 +98,32 @@ ProofPdf::Outcome ProofPdf::write(const Request &request, const PageContent &con
 }
 
 // Each page starts as a fresh printer page would: black, thin pen, "Times New Roman".
-void ProofPdf::composePage(QPainter &painter, TPart page, const PageContent &content, bool withBlank)
+void ProofPdf::composePage(QPainter &painter, TPart page, const PageContent &content, const Request &request)
 {
     painter.save();
     QFont font = painter.font();
     font.setFamily(QStringLiteral("Times New Roman"));
     painter.setFont(font);
     PainterCanvas canvas(&painter);
-    if (withBlank) {
-        BlankImitation::DrawImitation(canvas, page, m_imitation, m_layout);
-        canvas.setTextColor(Qt::black);
-    }
+    if (request.withBlank)
+        drawBlank(painter, canvas, page, request);
     CompositionFrame frame(m_printer, canvas, m_fonts, m_layout);
     const QStringList pageWarnings = PageComposer(frame, m_qr).DrawPage(page, content);
     for (const QString &warning : pageWarnings)
         m_warnings << content.pupil->FIO + QStringLiteral(": ") + warning;
     painter.restore();
+}
+
+void ProofPdf::drawBlank(QPainter &painter, PainterCanvas &canvas, TPart page, const Request &request)
+{
+    const auto scan = request.scans.constFind(page);
+    if (scan != request.scans.constEnd() && !scan->scan.isNull()) {
+        const double dotsPerMm = Dpi / 25.4;
+        scan->scan.drawLightened(painter, scan->scan.targetRect(dotsPerMm, scan->offsetMm));
+        return;
+    }
+    BlankImitation::DrawImitation(canvas, page, m_imitation, m_layout);
+    canvas.setTextColor(Qt::black);
 }
 
 } // namespace blankomat

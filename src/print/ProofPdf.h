@@ -2,8 +2,10 @@
 
 #include "data/Part.h"
 #include "render/MmDrawing.h"
+#include "render/PlacedScan.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -15,6 +17,7 @@ class QPainter;
 namespace blankomat {
 
 class PageLayout;
+class PainterCanvas;
 class QrOutput;
 struct PageContent;
 struct PageFonts;
@@ -24,7 +27,8 @@ struct TPupil;
 // each page at its sheet's true size in landscape (title 220 x 155 mm, appendix 290 x 205 mm),
 // composed in printer mode by the page compositions a print job runs, so the partial-print
 // options of the content and the calibration corrections of the drawing apply as on paper.
-// The grey imitation of the blank may be laid under every page.
+// The blank may be laid under every page: the page's scan where the layout has one, the grey
+// imitation otherwise.
 //
 // The file appears only whole: it is written beside the target under a temporary name and
 // renamed at the end, so a stop or a failure leaves no file (and an older file untouched).
@@ -38,7 +42,10 @@ public:
     {
         QString fileName;
         QList<TPart> pages;      // of every graduate, in this order
-        bool withBlank = false;  // the grey imitation under each page
+        bool withBlank = false;  // the blank under each page
+        // The scans under the pages (lightened as in the preview), drawn in place of the grey
+        // imitation when withBlank; never drawn without it.
+        QMap<TPart, PlacedScan> scans;
     };
 
     // Pages written so far and in all; returning false stops the proof.
@@ -61,7 +68,8 @@ public:
     static QString nothingToWriteText();
 
 private:
-    void composePage(QPainter &painter, TPart page, const PageContent &content, bool withBlank);
+    void composePage(QPainter &painter, TPart page, const PageContent &content, const Request &request);
+    void drawBlank(QPainter &painter, PainterCanvas &canvas, TPart page, const Request &request);
 
     MmDrawing m_printer;    // printer mode at Dpi, no unprintable margin
     MmDrawing m_imitation;  // preview mode scaled so that a preview pixel is a device dot

@@ -1,5 +1,6 @@
 #include "../qr/QRReading.h"
 #include "PrintedPage.h"
+#include "SyntheticScan.h"
 #include "TableLayout.h"
 #include "layout/ImgQR.h"
 #include "print/PrintError.h"
@@ -118,10 +119,11 @@ struct ClassFixture
     }
 
     ProofPdf::Outcome write(const QString &pdf, const QList<TPart> &pages, bool withBlank = false,
-                            const MmDrawing &drawing = MmDrawing(96), const ProofPdf::Progress &progress = {})
+                            const MmDrawing &drawing = MmDrawing(96), const ProofPdf::Progress &progress = {},
+                            const QMap<TPart, PlacedScan> &scans = {})
     {
         ProofPdf proof(drawing, fonts, layout, &qr);
-        return proof.write({pdf, pages, withBlank}, content, pupils, progress);
+        return proof.write({pdf, pages, withBlank, scans}, content, pupils, progress);
     }
 
     QString surname(int graduate) const { return pupils[graduate].FIO.section(u' ', 0, 0); }
@@ -271,6 +273,40 @@ private slots:
             }
             QVERIFY(inked > 1000);
             QCOMPARE(black, 0);
+        }
+    }
+
+    // A scan put under the title page stands in for the grey imitation "с изображением бланка",
+    // at its own millimetres plus its offset; without that choice the proof has no blank at all.
+    void scanUnderTheTitlePage()
+    {
+        const QList<QPointF> marks{{30, 40}, {180, 120}};
+        const QString scanFile = m_dir.filePath(QStringLiteral("title-scan.png"));
+        QVERIFY(SyntheticScan::write(scanFile, SyntheticScan::Kind::PngWithResolution, QSizeF(200, 140),
+                                     qRound(150 / 0.0254), marks));
+        QString error;
+        const BlankScan scan = BlankScan::load(scanFile, QSizeF(220, 155), &error);
+        QVERIFY2(!scan.isNull(), qPrintable(error));
+        const QPointF offset(1.5, -0.5);
+
+        for (bool withBlank : {true, false}) {
+            ClassFixture fixture;
+            fixture.pupils.resize(1);
+            const QString pdf = m_dir.filePath(QStringLiteral("scan-%1.pdf").arg(withBlank));
+            QCOMPARE(fixture.write(pdf, {pTitul}, withBlank, MmDrawing(96), {}, {{pTitul, {scan, offset}}}),
+                     ProofPdf::Outcome::Written);
+            const QImage page = pagePicture(pdf, 1, m_dir.filePath(QStringLiteral("scan-%1").arg(withBlank)));
+            QVERIFY2(!page.isNull(), "pdftoppm failed");
+            for (const QPointF &mark : marks) {
+                const QPointF landed = SyntheticScan::markCentreMm(page, mark + offset, printedpage::PxPerMm);
+                if (!withBlank) {
+                    QCOMPARE(landed, QPointF(-1, -1));
+                    continue;
+                }
+                QVERIFY2(qAbs(landed.x() - mark.x() - offset.x()) <= 0.1 && qAbs(landed.y() - mark.y() - offset.y()) <= 0.1,
+                         qPrintable(QStringLiteral("%1, %2").arg(landed.x()).arg(landed.y())));
+            }
+            QVERIFY(!pageText(pdf, 1).contains(QStringLiteral("АТТЕСТАТ")));
         }
     }
 
