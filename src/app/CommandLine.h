@@ -4,8 +4,8 @@
 
 namespace blankomat {
 
-// The program's runs without a window: the class check of a grade sheet, the version and the
-// help. The user's settings store gives the shared data, as in the window.
+// The program's runs without a window: the class check of a grade sheet, its two exports, the
+// version and the help. The user's settings store gives the shared data, as in the window.
 class CommandLine
 {
 public:
@@ -15,6 +15,7 @@ public:
         Errors = 2,
         UnreadableSheet = 3,
         BadArguments = 4,
+        CannotWrite = 5,
     };
 
     // True when the arguments (argv[0] included) name an option: the run needs no display,

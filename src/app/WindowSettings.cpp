@@ -6,6 +6,7 @@
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
+#include "app/StoredPageContent.h"
 #include "data/MonthNames.h"
 #include "layout/ImgQR.h"
 
@@ -26,16 +27,6 @@ StoredFont storedFont(const TDtkFont &font)
     stored.Bold = font.Bold;
     stored.Italic = font.Italic;
     return stored;
-}
-
-// The style is cleared first: only bold and italic come from the store.
-void applyFont(TDtkFont &font, const StoredFont &stored)
-{
-    font.Name = stored.Name;
-    font.Size = stored.Size;
-    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
-    font.Bold = stored.Bold;
-    font.Italic = stored.Italic;
 }
 
 void applySharedData(TMainF &w, const StoredSettings &s)
@@ -102,9 +93,7 @@ void apply(TMainF &w, const StoredSettings &s)
 {
     applySharedData(w, s);
 
-    applyFont(w.Fonts.titulFIO, s.FontTitulFIO);
-    applyFont(w.Fonts.prilFIO, s.FontPrilFIO);
-    applyFont(w.Fonts.dopData, s.FontDopData);
+    StoredPageContent::applyFonts(w.Fonts, s);
 
     SharedDataPanel &panel = *w.sharedDataPanel;
     if (!w.Shared.God.isEmpty())
