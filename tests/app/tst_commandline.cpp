@@ -281,6 +281,50 @@ private slots:
         QCOMPARE(run.status, 1);
     }
 
+    // A class filled into the program's own grade-sheet template, with long usual names, every
+    // subject, a project and both courses, and a school written on the lines it prints on: with
+    // the default layout and fonts nothing runs past its line.
+    void templateClassIsClean()
+    {
+        const QString folder = m_dir.filePath("appdata-school");
+        QVERIFY(QDir().mkpath(folder));
+        blankomat::StoredSettings settings;
+        settings.IssueDate = QDate(2025, 6, 20);
+        settings.SchoolName = QStringLiteral("Муниципальное бюджетное общеобразовательное\nучреждение «Средняя "
+                                             "общеобразовательная\nшкола № 12 с углублённым изучением\nотдельных "
+                                             "предметов»");
+        settings.sTown = QStringLiteral("город Калуга, Калужская область");
+        settings.Director = QStringLiteral("Петрова А.В.");
+        QVERIFY(blankomat::SettingsStore(folder).save(settings));
+
+        const QString sheet = m_dir.filePath("template-class.xlsx");
+        const QString script = QStringLiteral(R"(
+import datetime, openpyxl, sys
+wb = openpyxl.load_workbook(sys.argv[1])
+wb.template = False
+ws = wb.active
+names = ["Константинопольская Александра Константиновна", "Римский-Корсаков Святослав Владимирович",
+         "Мамедов Али Гусейн оглы"]
+snils = ["112-233-445 95", "223-344-556 39", "334-455-667 84"]
+for i, name in enumerate(names):
+    r = 3 + i
+    row = [str(i + 1), name, "7824000000010%d" % (i + 1), None, snils[i], None] + ["5"] * 17 + [None, "5",
+           "Экология родного края", None, "зачтено", "зачтено"]
+    for c, v in enumerate(row, start=1):
+        if v is not None:
+            ws.cell(row=r, column=c, value=v)
+    ws.cell(row=r, column=4, value=datetime.date(2008, 3, 1)).number_format = "DD.MM.YYYY"
+wb.save(sys.argv[2])
+)");
+        const QString templatePath = qEnvironmentVariable("BLANKOMAT_EXE_DIR") + QStringLiteral("/Шаблон Оценочная ведомость.xltx");
+        QCOMPARE(QProcess::execute(pythonPath, {"-c", script, templatePath, sheet}), 0);
+
+        const Run run = runProgram({"--check", sheet}, folder);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+    }
+
     // The exports write what the window's exports write, with the issue date and year of the
     // settings store, into a new book from the template or below the rows of a begun one.
     void exports_data()
