@@ -1,5 +1,6 @@
 #include "app/ClassCheckController.h"
 
+#include "app/CatalogueLayout.h"
 #include "app/ClassCheckPanel.h"
 #include "app/ImportController.h"
 #include "app/MainStatusBar.h"
@@ -8,6 +9,9 @@
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
 #include "data/ClassCheck.h"
+#include "layout/LayoutCatalogue.h"
+#include "render/FitCheck.h"
+#include "render/PageContent.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,8 +56,15 @@ QString ClassCheckController::countText(const QVector<ClassProblem> &problems)
 
 void ClassCheckController::runCheck(bool showPanel)
 {
-    const QVector<ClassProblem> problems =
+    QVector<ClassProblem> problems =
         ClassCheck(w.Graduates, w.sharedDataPanel->issueDate(), w.sPageControl1->cbAuto12To5->isChecked()).run();
+    if (w.Layout->IsCreated()) {
+        // The pages as the preview composes them: the window's layout, fonts and shared data.
+        CatalogueLayout layout(*w.Layout);
+        const PageContent content = w.preview->pageContent();
+        problems += FitCheck(w.Graduates, content, w.Fonts, layout).run();
+        ClassCheck::sortByGraduate(problems);
+    }
     panel->showProblems(problems);
     statusLabel->setText(countText(problems));
     if (showPanel || !problems.isEmpty())

@@ -43,7 +43,7 @@ void ClassCheckPanel::showProblems(const QVector<ClassProblem> &problems)
     m_list->clear();
     for (const ClassProblem &problem : problems) {
         auto *item = new QTreeWidgetItem(m_list);
-        item->setText(RowColumn, QString::number(problem.row));
+        item->setText(RowColumn, problem.rowText());
         item->setText(GraduateColumn, problem.graduate);
         item->setText(FieldColumn, problem.field);
         item->setText(SeverityColumn, ClassProblem::severityText(problem.severity));

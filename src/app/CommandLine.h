@@ -5,7 +5,8 @@
 namespace blankomat {
 
 // The program's runs without a window: the class check of a grade sheet, the proof PDF of its
-// class, the version and the help. The user's settings store gives the shared data, as in the window.
+// class, its two exports, the version and the help. The user's settings store gives the shared
+// data, as in the window.
 class CommandLine
 {
 public:

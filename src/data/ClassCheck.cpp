@@ -109,10 +109,14 @@ QVector<ClassProblem> ClassCheck::run()
     checkNumberGaps();
     checkRegNumbers();
     checkSnils();
-    // Graduate by graduate, as the list shows them; within a graduate in the order found.
-    std::stable_sort(m_problems.begin(), m_problems.end(),
-                     [](const ClassProblem &a, const ClassProblem &b) { return a.pupilIndex < b.pupilIndex; });
+    sortByGraduate(m_problems);
     return m_problems;
+}
+
+void ClassCheck::sortByGraduate(QVector<ClassProblem> &problems)
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ClassProblem &a, const ClassProblem &b) { return a.pupilIndex < b.pupilIndex; });
 }
 
 void ClassCheck::add(int index, const QString &field, const QString &text, ClassProblem::Severity severity,

@@ -20,6 +20,10 @@ public:
 
     QVector<ClassProblem> run();
 
+    // Graduate by graduate, as the list shows them, the problems of the class as a whole
+    // (pupilIndex -1) first; within a graduate in the order found.
+    static void sortByGraduate(QVector<ClassProblem> &problems);
+
     // True when any problem of the list is an error.
     static bool hasErrors(const QVector<ClassProblem> &problems);
 

@@ -14,9 +14,9 @@ struct ClassProblem
         Error,    // the blank would be wrong
     };
 
-    int pupilIndex = -1;  // in the graduate list
-    int row = 0;          // of the grade sheet
-    QString graduate;
+    int pupilIndex = -1;  // in the graduate list; -1 for a problem of the class as a whole
+    int row = 0;          // of the grade sheet; 0 when the problem is not in the sheet (school)
+    QString graduate;     // empty for a problem of the class as a whole
     QString field;
     QString text;  // what is wrong and how to mend it
     Severity severity = Error;
@@ -26,6 +26,9 @@ struct ClassProblem
     {
         return severity == Error ? QStringLiteral("ошибка") : QStringLiteral("предупреждение");
     }
+
+    // The row as the list shows it: empty when the problem is not in the sheet.
+    QString rowText() const { return row > 0 ? QString::number(row) : QString(); }
 
     bool operator==(const ClassProblem &) const = default;
 };

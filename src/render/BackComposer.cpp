@@ -5,6 +5,7 @@
 #include "render/CompositionFrame.h"
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
+#include "render/WrittenLine.h"
 #include "util/ElementNames.h"
 
 namespace blankomat {
@@ -48,7 +49,17 @@ void BackComposer::DrawBackPage()
     const int next = DrawSubjColumn(0, TColumnHalf::Left);
     // Subjects left over after the right column are not written anywhere.
     m_y = top;
-    DrawSubjColumn(next, TColumnHalf::Right);
+    const int firstLeftOver = DrawSubjColumn(next, TColumnHalf::Right);
+    m_leftOver.clear();
+    const int count = int(qMin(m_content.SubjectNames.size(), m_content.pupil->Marks.size()));
+    for (int i = firstLeftOver; i < count; ++i)
+        if (!m_content.SubjectNames.at(i).isEmpty() && !printedMark(i).isEmpty())
+            m_leftOver.append(m_content.SubjectNames.at(i));
+}
+
+QString BackComposer::printedMark(int index) const
+{
+    return MarkText(m_content.pupil->Marks.at(index), true, m_content.markWords, m_content.auto12To5);
 }
 
 int BackComposer::DrawSubjColumn(int start, TColumnHalf half)
@@ -69,15 +80,18 @@ int BackComposer::DrawSubjColumn(int start, TColumnHalf half)
     int i = qMax(start, 0);
     while (atOrAbove(m_y, bottom) && i < count) {
         QString name = m_content.SubjectNames.at(i);
-        const QString mark = MarkText(pupil.Marks.at(i), true, m_content.markWords, m_content.auto12To5);
+        const QString mark = printedMark(i);
         if (name.isEmpty() || mark.isEmpty()) {
             ++i;
             continue;
         }
-        // A name that does not fit whole opens the next column.
-        if (!DrawStarredLines(m_frame, name, m_pitch, m_y, nameX))
-            break;
-        drawing.TextOutMm(canvas, nameX, name, m_y);
+        {
+            const WrittenLine written(canvas, subjectLineName(half));
+            // A name that does not fit whole opens the next column.
+            if (!DrawStarredLines(m_frame, name, m_pitch, m_y, nameX))
+                break;
+            drawing.TextOutMm(canvas, nameX, name, m_y);
+        }
         drawing.TextOutMm(canvas, markX, mark, m_y);
         m_y += m_pitch;
         ++i;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace blankomat {
 
@@ -36,6 +37,10 @@ public:
     // what is left of the column; returns the index of the first subject not written.
     int DrawSubjColumn(int start, TColumnHalf half);
 
+    // The subjects that DrawBackPage had no room for, by name as the sheet gives them, in
+    // order; empty when every subject with a name and a mark was written.
+    const QStringList &subjectsLeftOver() const { return m_leftOver; }
+
     // The running y of the page, millimetres (the line the next subject would take).
     double runningY() const { return m_y; }
     void setRunningY(double y) { m_y = y; }
@@ -53,11 +58,14 @@ public:
 
 private:
     void drawZFiller(TColumnHalf half, int nameX, double bottom);
+    // The mark text the column writes for subject index; empty when the subject is not written.
+    QString printedMark(int index) const;
 
     CompositionFrame &m_frame;
     const PageContent &m_content;
     double m_y = 0;
     double m_pitch = 0;
+    QStringList m_leftOver;
 };
 
 } // namespace blankomat

@@ -33,6 +33,11 @@ public:
     // The device's resolution, dots per inch.
     virtual int logicalDpiX() const = 0;
     virtual int logicalDpiY() const = 0;
+
+    // The layout line that the texts written from now on are written for (empty: none).
+    // Drawing canvases ignore it; a recording canvas keeps it with each text, so that a check
+    // can measure what a page prints against the room of its line.
+    virtual void setWrittenLine(const QString &lineName) { Q_UNUSED(lineName); }
 };
 
 } // namespace blankomat

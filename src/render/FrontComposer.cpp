@@ -6,6 +6,7 @@
 #include "render/CompositionFrame.h"
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
+#include "render/WrittenLine.h"
 #include "util/ElementNames.h"
 #include "util/TextFormat.h"
 
@@ -128,8 +129,11 @@ void FrontComposer::drawNameAndBirthday()
 
     m_frame.SetCanvasFont(m_frame.fonts().prilFIO);
     const auto [surname, givenNames] = CompositionFrame::SplitFIO(pupil.FIO);
-    drawing.TextOutCenteredMm(canvas, centre, surname, layout.lineSpan(QStringLiteral("PrilFio1Line")).Y);
-    drawing.TextOutCenteredMm(canvas, centre, givenNames, layout.lineSpan(QStringLiteral("PrilFio2Line")).Y);
+    canvas.setWrittenLine(PrilFio1Line);
+    drawing.TextOutCenteredMm(canvas, centre, surname, layout.lineSpan(PrilFio1Line).Y);
+    canvas.setWrittenLine(PrilFio2Line);
+    drawing.TextOutCenteredMm(canvas, centre, givenNames, layout.lineSpan(PrilFio2Line).Y);
+    canvas.setWrittenLine(QString());
     m_frame.SetCanvasFont(m_frame.fonts().others);
 
     drawing.TextOutCenteredMm(canvas, centre, BirthdayText(pupil.Birthday), layout.lineSpan(BirthdayLine).Y);
@@ -207,8 +211,11 @@ void FrontComposer::drawListItem(QString name, const QString &mark)
 
     // A name that does not fit above the bottom line is left whole, asterisks included, and
     // written on one line: the front has no column to move it to.
-    BackComposer::DrawStarredLines(m_frame, name, m_pitch, m_y, nameX);
-    drawing.TextOutMm(canvas, nameX, name, m_y);
+    {
+        const WrittenLine written(canvas, FrontTopSubjLine);
+        BackComposer::DrawStarredLines(m_frame, name, m_pitch, m_y, nameX);
+        drawing.TextOutMm(canvas, nameX, name, m_y);
+    }
     drawing.TextOutMm(canvas, markX, mark, m_y);
     m_y += m_pitch;
 }

@@ -40,7 +40,7 @@ QSize RecordingCanvas::textExtent(const QString &text)
 
 void RecordingCanvas::textOut(int left, int top, const QString &text)
 {
-    m_texts.append({left, top, text, m_font, textExtent(text)});
+    m_texts.append({left, top, text, m_font, textExtent(text), m_line});
 }
 
 void RecordingCanvas::moveTo(int x, int y)

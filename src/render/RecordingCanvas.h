@@ -20,6 +20,7 @@ public:
         QString text;
         QFont font;
         QSize extent;
+        QString line;  // the layout line the text was written for, empty when none was named
     };
     struct Line
     {
@@ -42,6 +43,7 @@ public:
     void setPenWidth(int pixels) override { m_penWidth = pixels; }
     int logicalDpiX() const override { return m_dpi; }
     int logicalDpiY() const override { return m_dpi; }
+    void setWrittenLine(const QString &lineName) override { m_line = lineName; }
 
     const QVector<Text> &texts() const { return m_texts; }
     const QVector<Line> &lines() const { return m_lines; }
@@ -53,6 +55,7 @@ private:
     int m_dpi;
     ExtentFunction m_extent;
     QFont m_font;
+    QString m_line;
     QPoint m_pen;
     int m_penWidth = 1;
     QVector<Text> m_texts;

@@ -5,6 +5,7 @@
 #include "render/PageContent.h"
 #include "render/PageLayout.h"
 #include "render/QrOutput.h"
+#include "render/WrittenLine.h"
 #include "util/ElementNames.h"
 
 namespace blankomat {
@@ -86,7 +87,10 @@ void TitulComposer::drawSchoolAndLocation()
 {
     PageLayout &layout = m_frame.layout();
     double y = layout.lineSpan(SchoolLine).Y;
-    DrawCenteredMemoLines(m_content.schoolLines, y);
+    {
+        const WrittenLine school(m_frame.GetTargetCanvas(), SchoolLine);
+        DrawCenteredMemoLines(m_content.schoolLines, y);
+    }
 
     // A long school name pushes the location down instead of overprinting it; the line keeps
     // the new position.
@@ -99,6 +103,7 @@ void TitulComposer::drawSchoolAndLocation()
     } else {
         y = locationY;
     }
+    const WrittenLine location(m_frame.GetTargetCanvas(), LocationLine);
     DrawCenteredMemoLines(m_content.townLines, y);
 }
 
@@ -132,8 +137,12 @@ void TitulComposer::drawFIO()
     const auto [surname, givenNames] = CompositionFrame::SplitFIO(m_content.pupil->FIO);
     const PageLayout &layout = m_frame.layout();
     const int centre = layout.sliderCentre(csRightCenterTitul);
+    Canvas &canvas = m_frame.GetTargetCanvas();
+    canvas.setWrittenLine(TitulFio1Line);
     writeCentred(centre, layout.lineSpan(TitulFio1Line).Y, surname);
+    canvas.setWrittenLine(TitulFio2Line);
     writeCentred(centre, layout.lineSpan(TitulFio2Line).Y, givenNames);
+    canvas.setWrittenLine(QString());
 }
 
 void TitulComposer::drawQR()

@@ -13,8 +13,9 @@
 
 using namespace blankomat;
 
-// The class check in the window: after an import its panel lists the sheet's problems and the
-// status bar counts them; choosing a problem shows its graduate on the page concerned.
+// The class check in the window: after an import its panel lists the sheet's problems, the
+// texts too long for the blank among them, and the status bar counts them; choosing a problem
+// shows its graduate on the page concerned.
 class TestClassCheckWindow : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,21 @@ private slots:
         QVERIFY(check.panel->isVisible());
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(check.statusLabel->text(), QStringLiteral("Замечаний нет"));
+
+        // A subject name too long for its column is a fault of the sheet's header (row 2), on
+        // the back, whichever graduate is shown.
+        w->Graduates.SubjectNames[0] = QStringLiteral("Русский язык и литературное чтение с основами стихосложения");
+        check.acCheckData->trigger();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QString());
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Предмет"));
+        QVERIFY2(list->topLevelItem(0)->text(4).startsWith(QStringLiteral("Оборот, строка «Предметы, левый столбец»")),
+                 qPrintable(list->topLevelItem(0)->text(4)));
+        w->preview->ShowPage(pTitul);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        QCOMPARE(w->preview->CurrentPage(), pBack);
+        QCOMPARE(w->lbPupils->currentRow(), 1);
     }
 
 private:

@@ -1,4 +1,6 @@
+#include "../export/ExportReadBack.h"
 #include "ProgramRun.h"
+
 #include "app/SettingsStore.h"
 #include "util/AppInfo.h"
 
@@ -9,7 +11,8 @@
 #include <QtTest>
 
 // The program run from the command line: the class check of grade sheets written by another
-// program (openpyxl), the version, the help and the complaints about bad arguments.
+// program (openpyxl), the two exports read back cell by cell, the version, the help and the
+// complaints about bad arguments and files.
 
 namespace {
 
@@ -141,6 +144,13 @@ private slots:
         QTest::newRow("not credited")
             << QList<Change>{{1, 5, "не зачтено"}} << 2 << QStringList{row(1, russian, "ошибка")};
 
+        // Names are measured in the title page's 18 pt against its right half (100 mm of room).
+        QTest::newRow("long usual names fit")
+            << QList<Change>{{1, 1, "Константинопольская Александра Константиновна"}} << 0 << QStringList{};
+        QTest::newRow("given names run past their line")
+            << QList<Change>{{1, 1, "Борисова Вера-Александра-Анастасия Константиновна"}} << 2
+            << QStringList{row(1, name, "ошибка")};
+
         QTest::newRow("every fault listed, graduate by graduate")
             << QList<Change>{{2, 1, "волков"}, {0, 5, "2"}, {2, 4, "123"}} << 2
             << QStringList{row(0, russian, "ошибка"), row(2, name, "ошибка"), row(2, name, "ошибка"),
@@ -234,6 +244,176 @@ private slots:
         QCOMPARE(run.status, 1);
     }
 
+    // A class filled into the program's own grade-sheet template, with long usual names, every
+    // subject, a project and both courses, and a school written on the lines it prints on: with
+    // the default layout and fonts nothing runs past its line.
+    void templateClassIsClean()
+    {
+        const QString folder = m_dir.filePath("appdata-school");
+        QVERIFY(QDir().mkpath(folder));
+        blankomat::StoredSettings settings;
+        settings.IssueDate = QDate(2025, 6, 20);
+        settings.SchoolName = QStringLiteral("Муниципальное бюджетное общеобразовательное\nучреждение «Средняя "
+                                             "общеобразовательная\nшкола № 12 с углублённым изучением\nотдельных "
+                                             "предметов»");
+        settings.sTown = QStringLiteral("город Калуга, Калужская область");
+        settings.Director = QStringLiteral("Петрова А.В.");
+        QVERIFY(blankomat::SettingsStore(folder).save(settings));
+
+        const QString sheet = m_dir.filePath("template-class.xlsx");
+        const QString script = QStringLiteral(R"(
+import datetime, openpyxl, sys
+wb = openpyxl.load_workbook(sys.argv[1])
+wb.template = False
+ws = wb.active
+names = ["Константинопольская Александра Константиновна", "Римский-Корсаков Святослав Владимирович",
+         "Мамедов Али Гусейн оглы"]
+snils = ["112-233-445 95", "223-344-556 39", "334-455-667 84"]
+for i, name in enumerate(names):
+    r = 3 + i
+    row = [str(i + 1), name, "7824000000010%d" % (i + 1), None, snils[i], None] + ["5"] * 17 + [None, "5",
+           "Экология родного края", None, "зачтено", "зачтено"]
+    for c, v in enumerate(row, start=1):
+        if v is not None:
+            ws.cell(row=r, column=c, value=v)
+    ws.cell(row=r, column=4, value=datetime.date(2008, 3, 1)).number_format = "DD.MM.YYYY"
+wb.save(sys.argv[2])
+)");
+        const QString templatePath = qEnvironmentVariable("BLANKOMAT_EXE_DIR") + QStringLiteral("/Шаблон Оценочная ведомость.xltx");
+        QCOMPARE(QProcess::execute(pythonPath, {"-c", script, templatePath, sheet}), 0);
+
+        const Run run = runProgram({"--check", sheet}, folder);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+    }
+
+    // The exports write what the window's exports write, with the issue date and year of the
+    // settings store, into a new book from the template or below the rows of a begun one.
+    void exports_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("begun");  // the book appended to, empty for the template
+        QTest::addColumn<int>("firstRow");
+        QTest::newRow("FRDO from the template") << "--export-frdo" << "" << 2;
+        QTest::newRow("FRDO appended to a begun book") << "--export-frdo" << "frdo_begun.xlsx" << 12;
+        QTest::newRow("registration book from the template") << "--export-regbook" << "" << 3;
+        QTest::newRow("registration book appended") << "--export-regbook" << "regbook_begun.xlsx" << 8;
+    }
+
+    void exports()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, begun);
+        QFETCH(int, firstRow);
+        const QString folder = exportSettings();
+        const QString sheet = m_dir.filePath("export-class.xlsx");
+        QVERIFY(writeSheet(sheet, cleanClass()));
+        const QString output = m_dir.filePath(QStringLiteral("export-%1.xlsx").arg(QTest::currentDataTag()));
+        QStringList arguments{action, sheet, "--output", output};
+        if (!begun.isEmpty())
+            arguments << "--append" << blankomat::testing::exportScript(begun);
+
+        const Run run = runProgram(arguments, folder);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("%1: выпускников 3, строки %2–%3\n").arg(output).arg(firstRow).arg(firstRow + 2));
+
+        QString error;
+        const QJsonObject report = blankomat::testing::readBackWithOpenpyxl(output, &error);
+        QVERIFY2(!report.isEmpty(), qPrintable(error));
+        const blankomat::testing::SheetReport s(report["sheets"].toObject()[report["active"].toString()].toObject());
+        const QList<Row> graduates = cleanClass();
+        for (int i = 0; i < graduates.size(); ++i) {
+            const Row &g = graduates[i];
+            const int r = firstRow + i;
+            if (action == "--export-frdo") {
+                QCOMPARE(s.at(r, 2), QStringLiteral("s:Оригинал"));
+                QCOMPARE(s.at(r, 8), "s:" + g[2]);
+                QCOMPARE(s.at(r, 9), QStringLiteral("d:2025-06-20"));
+                QCOMPARE(s.at(r, 10), "s:" + g[0]);
+                QCOMPARE(s.at(r, 12), QStringLiteral("s:2025"));
+                QCOMPARE(s.at(r, 14), "s:" + g[1].section(u' ', 0, 0));
+                QCOMPARE(s.at(r, 16), "s:" + g[1].section(u' ', 2, 2));
+                QCOMPARE(s.at(r, 17), "d:" + g[3]);
+                QCOMPARE(s.at(r, 18), "s:" + g[4]);
+            } else {
+                QCOMPARE(s.at(2, 5), QStringLiteral("s:Русский язык"));
+                QCOMPARE(s.at(2, 6), QStringLiteral("s:Математика"));
+                QCOMPARE(s.at(r, 1), "s:" + g[0]);
+                QCOMPARE(s.at(r, 2), "s:" + g[1]);
+                QCOMPARE(s.at(r, 3), "d:" + g[3]);
+                QCOMPARE(s.at(r, 4), "s:" + g[2]);
+                QCOMPARE(s.at(r, 5), "s:" + g[5]);
+                QCOMPARE(s.at(r, 6), "s:" + g[6]);
+            }
+        }
+    }
+
+    // One line on standard error, nothing on standard output, and no file: neither the output
+    // nor anything beside it.
+    void exportFailures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorPart");
+
+        QTest::newRow("missing sheet") << QStringList{"--export-frdo", "/nonexistent/в.xlsx", "--output", "<out>"} << 3
+                                       << "/nonexistent/в.xlsx";
+        QTest::newRow("not a grade sheet") << QStringList{"--export-regbook", "<garbage>", "--output", "<out>"} << 3
+                                           << "";
+        QTest::newRow("no output") << QStringList{"--export-frdo", "<sheet>"} << 4 << "--output";
+        QTest::newRow("output without an export") << QStringList{"--check", "<sheet>", "--output", "<out>"} << 4
+                                                  << "--output";
+        QTest::newRow("two actions") << QStringList{"--export-frdo", "<sheet>", "--export-regbook", "<sheet>", "--output",
+                                                    "<out>"}
+                                     << 4 << "одно действие";
+        QTest::newRow("missing begun book")
+            << QStringList{"--export-regbook", "<sheet>", "--output", "<out>", "--append", "/nonexistent/книга.xlsx"} << 5
+            << "/nonexistent/книга.xlsx";
+        QTest::newRow("begun book not a workbook")
+            << QStringList{"--export-regbook", "<sheet>", "--output", "<out>", "--append", "<garbage>"} << 5
+            << "Не удалось открыть файл!";
+        QTest::newRow("output folder missing")
+            << QStringList{"--export-frdo", "<sheet>", "--output", "<dir>/нет/out.xlsx"} << 5 << "нет/out.xlsx";
+        QTest::newRow("output is a folder") << QStringList{"--export-frdo", "<sheet>", "--output", "<dir>"} << 5 << "";
+        QTest::newRow("output not writable")
+            << QStringList{"--export-regbook", "<sheet>", "--output", "/proc/blankomat-out.xlsx"} << 5
+            << "/proc/blankomat-out.xlsx";
+    }
+
+    void exportFailures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, errorPart);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString out = dir.filePath("out.xlsx");
+        const QString sheet = m_dir.filePath("export-failures.xlsx");
+        QVERIFY(writeSheet(sheet, cleanClass()));
+        const QString garbage = dir.filePath("garbage.xlsx");
+        {
+            QFile file(garbage);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a zip at all");
+        }
+        for (QString &argument : arguments) {
+            argument.replace("<out>", out).replace("<sheet>", sheet).replace("<garbage>", garbage);
+            argument.replace("<dir>", dir.path());
+        }
+
+        const Run run = runProgram(arguments, exportSettings());
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY2(run.err.startsWith("Бланкомат: "), qPrintable(run.err));
+        QVERIFY2(run.err.contains(errorPart), qPrintable(run.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"garbage.xlsx"});
+        QVERIFY(!QFileInfo::exists("/proc/blankomat-out.xlsx"));
+    }
+
     void versionAndHelp()
     {
         const Run version = runProgram({"--version"});
@@ -244,10 +424,27 @@ private slots:
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("--check <ФАЙЛ>") && help.out.contains("Проверить данные класса"),
                  qPrintable(help.out));
+        for (const char *option : {"--export-frdo <ФАЙЛ>", "--export-regbook <ФАЙЛ>", "--output <КНИГА>",
+                                   "--append <КНИГА>", "BLANKOMAT_APPDATA"})
+            QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
         QCOMPARE(help.err, QString());
     }
 
 private:
+    // A settings folder whose store gives the exports their issue date and year.
+    QString exportSettings()
+    {
+        const QString folder = m_dir.filePath("appdata-export");
+        if (!QFileInfo::exists(folder)) {
+            QDir().mkpath(folder);
+            blankomat::StoredSettings settings;
+            settings.IssueDate = QDate(2025, 6, 20);
+            settings.God = QStringLiteral("2025");
+            blankomat::SettingsStore(folder).save(settings);
+        }
+        return folder;
+    }
+
     QTemporaryDir m_dir;
 };
 
