@@ -1,0 +1,359 @@
+// Hostile files of every format, opened as the window opens them: a workbook through the import
+// command, any file dropped on the window, a layout file dropped on it. Each answers with the
+// message the window shows, the graduates imported before it stay exactly as they were, a
+// layout keeps every value within its page, and the peak memory of the whole window stays
+// bounded.
+//
+// The files are made by make_hostile_files.py beside this test. Each is opened in a child
+// process (ChildRead.h) holding a real window that first imports a sound sheet of two
+// graduates, then opens the hostile file.
+
+#include "ChildRead.h"
+#include "MessageBoxWatcher.h"
+#include "WindowFixture.h"
+
+#include "app/ImportController.h"
+#include "app/MainStatusBar.h"
+#include "app/MainWindow.h"
+#include "data/GradeSheetImporter.h"
+#include "excel/SpreadsheetError.h"
+#include "layout/ImgLine.h"
+#include "layout/ImgQR.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutFile.h"
+#include "render/PreviewGeometry.h"
+#include "util/ReadLimits.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace blankomat;
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+constexpr int UnreadKeysPanel = 4;
+const QString SoundGraduates = QStringLiteral("2: Иванов Иван, Петров Пётр");
+
+QString generator()
+{
+    return QStringLiteral(BLANKOMAT_HOSTILE_DIR "/make_hostile_files.py");
+}
+
+// Message texts as the boxes show them: the program writes "\r" for a line break.
+QString shown(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+
+// The graduates as "count: names", each name cut to 40 characters with its length after it.
+QString graduatesSummary(const GraduateList &list)
+{
+    QStringList names;
+    for (const TPupil &p : list.Pupils)
+        names << (p.FIO.size() > 40 ? QStringLiteral("%1… (%2)").arg(p.FIO.left(40)).arg(p.FIO.size()) : p.FIO);
+    return QStringLiteral("%1: %2").arg(list.Pupils.size()).arg(names.join(QStringLiteral(", ")));
+}
+
+QStringList listedNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+// Every layout value that lies outside its page and the page's margin.
+QStringList outsideThePage(const TMainF &w)
+{
+    constexpr int M = ReadLimits::kLayoutMarginMm;
+    QStringList outside;
+    const auto check = [&](const QString &what, double value, int extent) {
+        if (!(value >= -M && value <= extent + M))
+            outside << QStringLiteral("%1=%2").arg(what).arg(value);
+    };
+    for (TPart page : {pTitul, pFront, pBack}) {
+        const QSize size = PreviewGeometry::PageSizeMm(page);
+        for (const TImgLine *line : w.Layout->PageLines(page)) {
+            check(line->objectName() + QStringLiteral(".X"), line->X(), size.width());
+            check(line->objectName() + QStringLiteral(".Y"), line->Y(), size.height());
+        }
+    }
+    const QSize titul = PreviewGeometry::PageSizeMm(pTitul);
+    const QSize appendix = PreviewGeometry::PageSizeMm(pFront);
+    check(QStringLiteral("LeftCenterTitul"), w.Layout->LeftCenterTitul, titul.width());
+    check(QStringLiteral("RightCenterTitul"), w.Layout->RightCenterTitul, titul.width());
+    check(QStringLiteral("LeftCenterPril"), w.Layout->LeftCenterPril, appendix.width());
+    check(QStringLiteral("RightCenterPril"), w.Layout->RightCenterPril, appendix.width());
+    check(QStringLiteral("QR.X"), w.ImgQR->X(), titul.width());
+    check(QStringLiteral("QR.Y"), w.ImgQR->Y(), titul.height());
+    return outside;
+}
+
+// The window's state that a refused file must leave as it was.
+struct WindowState
+{
+    explicit WindowState(const TMainF &w)
+        : graduates(w.Graduates)
+        , listed(listedNames(w.lbPupils))
+        , current(w.lbPupils->currentRow())
+        , imported(w.ImportedFileName)
+        , title(w.windowTitle())
+    {
+    }
+    bool operator==(const WindowState &) const = default;
+
+    GraduateList graduates;
+    QStringList listed;
+    int current;
+    QString imported;
+    QString title;
+};
+
+// The child: a window imports the sound sheet, then opens the hostile file the given way.
+int openInChild(int argc, char **argv)
+{
+    ChildRead::limitAddressSpace();
+    QApplication app(argc, argv);
+    QLocale::setDefault(Russian);
+    const QString way = QString::fromLocal8Bit(argv[2]);
+    const QString path = QString::fromLocal8Bit(argv[3]);
+    const QString sound = QString::fromLocal8Bit(argv[4]);
+
+    auto w = shownWindow();
+    QStringList soundMessages;
+    {
+        MessageBoxWatcher watcher;
+        w->importer->ImportGradeSheet(sound);
+        soundMessages = watcher.texts;
+    }
+    w->lbPupils->setCurrentRow(1);
+    const WindowState before(*w);
+
+    MessageBoxWatcher watcher;
+    QElapsedTimer timer;
+    timer.start();
+    if (way == QLatin1String("import"))
+        w->importer->ImportGradeSheet(path);
+    else
+        w->WMDropFiles({path});
+    const qint64 ms = timer.elapsed();
+
+    QJsonObject out{{"soundImport", graduatesSummary(before.graduates)},
+                    {"soundMessages", QJsonArray::fromStringList(soundMessages)},
+                    {"messages", QJsonArray::fromStringList(watcher.texts)},
+                    {"intact", WindowState(*w) == before},
+                    {"graduates", graduatesSummary(w->Graduates)},
+                    {"unreadKeys", w->sStatusBar->panel(UnreadKeysPanel)->text()},
+                    {"outside", outsideThePage(*w).join(u' ')},
+                    {"milliseconds", ms}};
+    ChildRead::print(out);
+    return 0;
+}
+
+// The prefix that runs the child as an unprivileged user, for a file the owner cannot read:
+// root reads every file whatever its mode.
+bool runAsUnprivileged(QStringList &prefix, QString &why)
+{
+    if (geteuid() != 0)
+        return true;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        why = QStringLiteral("running as root without setpriv: an unreadable file cannot be made");
+        return false;
+    }
+    prefix = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+              QStringLiteral("--clear-groups")};
+    return true;
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(Russian);
+        QVERIFY(m_dir.isValid());
+        // The child may run as another user, who must reach the sound sheet and the files.
+        QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther
+                                                | QFile::ReadGroup | QFile::ExeGroup);
+        m_sound = m_dir.filePath(QStringLiteral("sound.xlsx"));
+        QVERIFY(make(QStringLiteral("good_xlsx"), m_sound));
+    }
+
+    void opensWithAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("way");          // import (the command), drop
+        QTest::addColumn<QStringList>("messages"); // %1: the file as the message names it
+        QTest::addColumn<QString>("graduates");    // what the window lists after it
+        QTest::addColumn<QString>("unreadKeys");   // a layout's status-bar text
+        QTest::addColumn<int>("maxPeakMb");
+
+        using namespace SpreadsheetMessages;
+        const QStringList none;
+        const QString limit = SpreadsheetMessages::limitText(ReadLimits::kMaxSharedStrings);
+        const auto refused = [&](const char *name, const char *kind, const char *suffix, const QString &message) {
+            QTest::newRow(name) << kind << suffix << "import" << QStringList{message} << SoundGraduates << ""
+                                << 250;
+        };
+        Q_UNUSED(limit);
+
+        // Zip containers.
+        refused("xlsx: zip bomb by ratio (60 MB of blanks)", "xlsx_bomb_by_ratio", ".xlsx", kTooLarge);
+        refused("xlsx: zip bomb by size (80 MB at ratio 100)", "xlsx_bomb_by_size", ".xlsx", kTooLarge);
+        refused("ods: zip bomb by ratio (60 MB of blanks)", "ods_bomb_by_ratio", ".ods", kTooLarge);
+        refused("xlsx: headers understate the size 50,000 times", "xlsx_size_understated", ".xlsx", kCorrupt);
+        refused("xlsx: sheet target out of the package", "xlsx_path_traversal_target", ".xlsx", kMissingSheet);
+        refused("xlsx: truncated in the middle", "xlsx_truncated", ".xlsx", kCorrupt);
+        refused("xlsx: zip signature then noise", "xlsx_not_a_zip", ".xlsx", kCorrupt);
+        QTest::newRow("xlsx: part names out of the package") << "xlsx_path_traversal_names" << ".xlsx" << "import"
+                                                              << none << SoundGraduates << "" << 250;
+        refused("xlsx: the sheet's part twice", "xlsx_duplicate_part", ".xlsx", kCorrupt);
+
+        // XML.
+        refused("xlsx: a million nested elements", "xlsx_deep_nesting", ".xlsx", kCorrupt);
+        refused("xlsx: entity expansion", "xlsx_entity_expansion", ".xlsx", kDtd);
+        refused("xlsx: external entity", "xlsx_external_entity", ".xlsx", kDtd);
+        refused("xlsx: invalid UTF-8 in a name", "xlsx_invalid_utf8", ".xlsx", kCorrupt);
+        refused("ods: invalid UTF-8 in a name", "ods_invalid_utf8", ".ods", kCorrupt);
+        refused("xlsx: the sheet is noise", "xlsx_not_xml", ".xlsx", kCorrupt);
+
+        // Cells.
+        refused("xlsx: shared-string index past the end", "xlsx_shared_string_past_end", ".xlsx", kCorrupt);
+        refused("xlsx: negative shared-string index", "xlsx_shared_string_negative", ".xlsx", kCorrupt);
+        refused("xlsx: cell A0", "xlsx_cell_a0", ".xlsx", kCorrupt);
+        refused("xlsx: cell XFE1048577", "xlsx_cell_past_last", ".xlsx", kCorrupt);
+        refused("xlsx: row 1048577", "xlsx_row_past_last", ".xlsx", kCorrupt);
+        refused("xlsx: a 10 MB name", "xlsx_ten_mb_cell", ".xlsx", kCorrupt);
+        refused("ods: a 10 MB name", "ods_ten_mb_cell", ".ods", kCorrupt);
+
+        // Binary workbooks.
+        for (const char *name : {"xls_record_length_past_end", "xls_label_length_past_end",
+                                 "xls_string_length_past_end", "xls_sst_continue_missing", "xls_sst_continue_half_char",
+                                 "xls_sst_small_continues_lie", "xls_labelsst_index_huge", "xls_stream_chain_loop",
+                                 "xls_many_sheets_one_endless_substream", "xls_fat_sector_listed_many_times",
+                                 "xls_truncated"})
+            refused(name, name, ".xls", kCorrupt);
+
+        // Layout files dropped on the window: they load, every value that does not read keeps
+        // its fallback and is named in the status bar, and nothing lands outside its page.
+        const auto layout = [](const char *name, const char *kind, const QString &unread) {
+            QTest::newRow(name) << kind << ".blm" << "drop" << QStringList() << SoundGraduates << unread << 250;
+        };
+        layout("blm: NaN and infinities", "blm_nan", "");
+        layout("blm: 1e308", "blm_huge_floats", "");
+        layout("blm: integers past 64 bits", "blm_huge_integers", "");
+        layout("blm: duplicate sections and keys", "blm_duplicate_sections", "");
+        layout("blm: binary garbage", "blm_binary_garbage", "");
+        layout("blm: garbage in section and key lines", "blm_garbage_in_sections", "");
+        layout("blm: UTF-16 with an odd byte", "blm_odd_utf16", "");
+        layout("blm: a 900 kB line", "blm_long_line", "");
+        layout("blm: empty", "empty", "");
+
+        // Files that are no workbook at all, both ways.
+        refused("import: empty file", "empty", ".xlsx", kNotWorkbook);
+        refused("import: a folder", "folder", ".xlsx", kNotFound);
+        refused("import: unreadable file", "unreadable", ".xlsx", kNotFound);
+        QTest::newRow("drop: empty file") << "empty" << ".xlsx" << "drop" << QStringList{"Недопустимый файл!"}
+                                          << SoundGraduates << "" << 250;
+        QTest::newRow("drop: a folder") << "folder" << ".xlsx" << "drop" << none << SoundGraduates << "" << 250;
+        QTest::newRow("drop: unreadable file")
+            << "unreadable" << ".xlsx" << "drop" << QStringList{"Не удаётся прочитать файл\r%1"} << SoundGraduates
+            << "" << 250;
+    }
+
+    void opensWithAMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(QString, way);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, graduates);
+        QFETCH(QString, unreadKeys);
+        QFETCH(int, maxPeakMb);
+
+        QStringList prefix;
+        if (kind == QLatin1String("unreadable")) {
+            QString why;
+            if (!runAsUnprivileged(prefix, why))
+                QSKIP(qPrintable(why));
+        }
+        const QString path = m_dir.filePath(kind + suffix);
+        QVERIFY(make(kind, path));
+        const auto cleanup = qScopeGuard([&] {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(path);
+            QDir().rmdir(path);
+        });
+
+        QString error;
+        const QJsonObject result = ChildRead::run({way, path, m_sound}, error, prefix);
+        QVERIFY2(!result.isEmpty(), qPrintable(error));
+        QCOMPARE(result.value("soundImport").toString(), SoundGraduates);
+        QCOMPARE(result.value("soundMessages").toArray().toVariantList(), QVariantList());
+
+        QStringList expected;
+        for (const QString &message : messages)
+            expected << shown(message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(path))
+                                                                   : message);
+        QStringList got;
+        for (const QJsonValue &v : result.value("messages").toArray())
+            got << v.toString();
+        QCOMPARE(got, expected);
+        QCOMPARE(result.value("graduates").toString(), graduates);
+        if (graduates == SoundGraduates)
+            QVERIFY2(result.value("intact").toBool(), "the window's graduates, list or caption changed");
+        QCOMPARE(result.value("unreadKeys").toString(), unreadKeys);
+        QCOMPARE(result.value("outside").toString(), QString());
+
+        const qint64 peakMb = result.value("peakKb").toInteger() / 1024;
+        qInfo("%s: peak %lld MB, %lld ms", qPrintable(kind), peakMb, result.value("milliseconds").toInteger());
+        if (ChildRead::kMemoryMeasured)
+            QVERIFY2(peakMb > 0 && peakMb < maxPeakMb, qPrintable(QStringLiteral("peak %1 MB").arg(peakMb)));
+    }
+
+private:
+    bool make(const QString &kind, const QString &path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {generator(), kind, path});
+        if (!p.waitForFinished(120'000) || p.exitCode() != 0) {
+            qWarning("%s", p.readAllStandardError().constData());
+            return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_sound;
+};
+
+int main(int argc, char **argv)
+{
+    if (ChildRead::isChild(argc, argv) && argc == 5)
+        return openInChild(argc, argv);
+    QApplication app(argc, argv);
+    TestHostileFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hostilefiles.moc"
