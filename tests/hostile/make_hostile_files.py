@@ -85,10 +85,10 @@ def ods_bomb_by_ratio(path):
 
 
 def xlsx_size_understated(path):
-    # The headers say the sheet expands to 600 bytes; it expands to 30 MB.
+    # The headers say the sheet expands to 600 bytes; it expands to 80 MB.
     good_xlsx(path)
     rows, _ = grade_sheet()
-    replace_part(path, 'xl/worksheets/sheet1.xml', b''.join(rows) + b' ' * (30 * MB) + mh.SHEET_TAIL.encode())
+    replace_part(path, 'xl/worksheets/sheet1.xml', b''.join(rows) + b' ' * (80 * MB) + mh.SHEET_TAIL.encode())
     data = bytearray(open(path, 'rb').read())
     name = b'xl/worksheets/sheet1.xml'
     # The uncompressed size of the local header and of the central directory entry.
@@ -190,7 +190,12 @@ def xlsx_not_xml(path):
 # Cells
 
 def xlsx_shared_string_past_end(path):
-    sheet_with(path, extra_rows=b'<row r="5"><c r="B5" t="s"><v>1000000</v></c><c r="C5"><v>103</v></c></row>')
+    # A third graduate whose name is the string after the last one.
+    sheet_with(path, extra_rows=b'<row r="5"><c r="B5" t="s"><v>9</v></c><c r="C5"><v>103</v></c></row>')
+
+
+def xlsx_shared_string_far_past_end(path):
+    sheet_with(path, extra_rows=b'<row r="5"><c r="B5" t="s"><v>4294967296</v></c><c r="C5"><v>103</v></c></row>')
 
 
 def xlsx_shared_string_negative(path):
@@ -209,16 +214,24 @@ def xlsx_row_past_last(path):
     sheet_with(path, extra_rows=b'<row r="1048577"><c t="s"><v>3</v></c></row>')
 
 
+def ten_mb_name():
+    """5 million Cyrillic letters drawn at random: 10 MB of UTF-8 that deflates only about
+    fivefold, so that no ratio check stops it before the cell is read."""
+    rnd = random.Random(13)
+    letters = 'АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯабвгдежзиклмнопрстуфхцчшщэюя'
+    return ''.join(rnd.choice(letters) for _ in range(5 * MB))
+
+
 def xlsx_ten_mb_cell(path):
     # The first graduate's name is 10 MB long.
     rows, names = grade_sheet()
     rows.append(mh.SHEET_TAIL.encode())
-    names[5] = 'Я' * (5 * MB)
+    names[5] = ten_mb_name()
     mh.write_xlsx(path, rows, mh.sst(names))
 
 
 def ods_ten_mb_cell(path):
-    mh.write_ods(path, mh.ODS_HEAD + mh.ods_grade_rows(fio_cell=mh.text_cell('Я' * (5 * MB))) + mh.ODS_TAIL)
+    mh.write_ods(path, mh.ODS_HEAD + mh.ods_grade_rows(fio_cell=mh.text_cell(ten_mb_name())) + mh.ODS_TAIL)
 
 
 # ---------------------------------------------------------------------------------------------

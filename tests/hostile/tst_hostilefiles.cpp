@@ -102,25 +102,35 @@ QStringList outsideThePage(const TMainF &w)
     return outside;
 }
 
-// The window's state that a refused file must leave as it was.
-struct WindowState
+// Where the year line and the QR element stand, in mm: what a layout file's values became.
+QString probedPositions(const TMainF &w)
 {
-    explicit WindowState(const TMainF &w)
+    const auto *year = qobject_cast<const TImgLine *>(w.Layout->ElementByName(QStringLiteral("YearLine")));
+    return QStringLiteral("YearLine %1 %2; QR %3 %4").arg(year->X()).arg(year->Y()).arg(w.ImgQR->X()).arg(w.ImgQR->Y());
+}
+
+// The window's graduates as a refused file must leave them: the records, the list and its
+// selection.
+struct GraduatesShown
+{
+    explicit GraduatesShown(const TMainF &w)
         : graduates(w.Graduates)
         , listed(listedNames(w.lbPupils))
         , current(w.lbPupils->currentRow())
-        , imported(w.ImportedFileName)
-        , title(w.windowTitle())
     {
     }
-    bool operator==(const WindowState &) const = default;
+    bool operator==(const GraduatesShown &) const = default;
 
     GraduateList graduates;
     QStringList listed;
     int current;
-    QString imported;
-    QString title;
 };
+
+// The file the window last imported and its caption, which a layout changes too.
+QString importedAndCaption(const TMainF &w)
+{
+    return w.ImportedFileName + u'|' + w.windowTitle();
+}
 
 // The child: a window imports the sound sheet, then opens the hostile file the given way.
 int openInChild(int argc, char **argv)
@@ -140,7 +150,8 @@ int openInChild(int argc, char **argv)
         soundMessages = watcher.texts;
     }
     w->lbPupils->setCurrentRow(1);
-    const WindowState before(*w);
+    const GraduatesShown before(*w);
+    const QString captionBefore = importedAndCaption(*w);
 
     MessageBoxWatcher watcher;
     QElapsedTimer timer;
@@ -154,10 +165,12 @@ int openInChild(int argc, char **argv)
     QJsonObject out{{"soundImport", graduatesSummary(before.graduates)},
                     {"soundMessages", QJsonArray::fromStringList(soundMessages)},
                     {"messages", QJsonArray::fromStringList(watcher.texts)},
-                    {"intact", WindowState(*w) == before},
+                    {"graduatesIntact", GraduatesShown(*w) == before},
+                    {"captionIntact", importedAndCaption(*w) == captionBefore},
                     {"graduates", graduatesSummary(w->Graduates)},
                     {"unreadKeys", w->sStatusBar->panel(UnreadKeysPanel)->text()},
                     {"outside", outsideThePage(*w).join(u' ')},
+                    {"positions", probedPositions(*w)},
                     {"milliseconds", ms}};
     ChildRead::print(out);
     return 0;
@@ -199,53 +212,59 @@ private slots:
 
     void opensWithAMessage_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("kind");         // the case of make_hostile_files.py
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("way");          // import (the command), drop
-        QTest::addColumn<QStringList>("messages"); // %1: the file as the message names it
-        QTest::addColumn<QString>("graduates");    // what the window lists after it
-        QTest::addColumn<QString>("unreadKeys");   // a layout's status-bar text
+        QTest::addColumn<QString>("way");          // import (the command), drop (on the window)
+        QTest::addColumn<QStringList>("messages"); // the boxes shown; %1: the file as they name it
+        QTest::addColumn<QString>("outcome");      // refused, imported, layout
+        QTest::addColumn<QString>("detail");       // imported: the graduates; layout: the status bar
+        QTest::addColumn<QString>("positions");    // layout: where two elements stand (empty: any)
         QTest::addColumn<int>("maxPeakMb");
 
         using namespace SpreadsheetMessages;
         const QStringList none;
-        const QString limit = SpreadsheetMessages::limitText(ReadLimits::kMaxSharedStrings);
-        const auto refused = [&](const char *name, const char *kind, const char *suffix, const QString &message) {
-            QTest::newRow(name) << kind << suffix << "import" << QStringList{message} << SoundGraduates << ""
-                                << 250;
+        const auto refused = [](const char *name, const char *kind, const char *suffix, const QString &message,
+                                int maxPeakMb = 120) {
+            QTest::newRow(name) << kind << suffix << "import" << QStringList{message} << "refused" << ""
+                                << "" << maxPeakMb;
         };
-        Q_UNUSED(limit);
 
-        // Zip containers.
+        // Zip containers: bombs stop at the limits of a part, the size the headers claim
+        // counts for nothing, names are names and never paths.
         refused("xlsx: zip bomb by ratio (60 MB of blanks)", "xlsx_bomb_by_ratio", ".xlsx", kTooLarge);
         refused("xlsx: zip bomb by size (80 MB at ratio 100)", "xlsx_bomb_by_size", ".xlsx", kTooLarge);
         refused("ods: zip bomb by ratio (60 MB of blanks)", "ods_bomb_by_ratio", ".ods", kTooLarge);
-        refused("xlsx: headers understate the size 50,000 times", "xlsx_size_understated", ".xlsx", kCorrupt);
+        refused("xlsx: 80 MB claiming 600 bytes", "xlsx_size_understated", ".xlsx", kCorrupt);
         refused("xlsx: sheet target out of the package", "xlsx_path_traversal_target", ".xlsx", kMissingSheet);
+        refused("xlsx: the sheet's part twice, once noise", "xlsx_duplicate_part", ".xlsx", kCorrupt);
         refused("xlsx: truncated in the middle", "xlsx_truncated", ".xlsx", kCorrupt);
         refused("xlsx: zip signature then noise", "xlsx_not_a_zip", ".xlsx", kCorrupt);
-        QTest::newRow("xlsx: part names out of the package") << "xlsx_path_traversal_names" << ".xlsx" << "import"
-                                                              << none << SoundGraduates << "" << 250;
-        refused("xlsx: the sheet's part twice", "xlsx_duplicate_part", ".xlsx", kCorrupt);
+        QTest::newRow("xlsx: part names out of the package")
+            << "xlsx_path_traversal_names" << ".xlsx" << "import" << none << "imported" << SoundGraduates << ""
+            << 120;
 
-        // XML.
-        refused("xlsx: a million nested elements", "xlsx_deep_nesting", ".xlsx", kCorrupt);
+        // XML: no document type, well-formed UTF-8 only, nesting walked without recursion.
         refused("xlsx: entity expansion", "xlsx_entity_expansion", ".xlsx", kDtd);
         refused("xlsx: external entity", "xlsx_external_entity", ".xlsx", kDtd);
         refused("xlsx: invalid UTF-8 in a name", "xlsx_invalid_utf8", ".xlsx", kCorrupt);
         refused("ods: invalid UTF-8 in a name", "ods_invalid_utf8", ".ods", kCorrupt);
         refused("xlsx: the sheet is noise", "xlsx_not_xml", ".xlsx", kCorrupt);
+        QTest::newRow("xlsx: a million nested elements beside the rows")
+            << "xlsx_deep_nesting" << ".xlsx" << "import" << none << "imported" << SoundGraduates << "" << 200;
 
-        // Cells.
-        refused("xlsx: shared-string index past the end", "xlsx_shared_string_past_end", ".xlsx", kCorrupt);
-        refused("xlsx: negative shared-string index", "xlsx_shared_string_negative", ".xlsx", kCorrupt);
+        // Cells: a reference or a string that is not there makes the file corrupt; a text
+        // longer than a cell can hold makes it too large.
+        refused("xlsx: shared-string index one past the end", "xlsx_shared_string_past_end", ".xlsx", kCorrupt);
+        refused("xlsx: shared-string index 2^32", "xlsx_shared_string_far_past_end", ".xlsx", kCorrupt);
+        refused("xlsx: shared-string index -1", "xlsx_shared_string_negative", ".xlsx", kCorrupt);
         refused("xlsx: cell A0", "xlsx_cell_a0", ".xlsx", kCorrupt);
         refused("xlsx: cell XFE1048577", "xlsx_cell_past_last", ".xlsx", kCorrupt);
         refused("xlsx: row 1048577", "xlsx_row_past_last", ".xlsx", kCorrupt);
-        refused("xlsx: a 10 MB name", "xlsx_ten_mb_cell", ".xlsx", kCorrupt);
-        refused("ods: a 10 MB name", "ods_ten_mb_cell", ".ods", kCorrupt);
+        refused("xlsx: a 10 MB name", "xlsx_ten_mb_cell", ".xlsx", kTooLarge, 150);
+        refused("ods: a 10 MB name", "ods_ten_mb_cell", ".ods", kTooLarge, 150);
 
-        // Binary workbooks.
+        // Binary workbooks: records and strings whose lengths run past their end, CONTINUE
+        // chains that break off or lie, loops in the compound file.
         for (const char *name : {"xls_record_length_past_end", "xls_label_length_past_end",
                                  "xls_string_length_past_end", "xls_sst_continue_missing", "xls_sst_continue_half_char",
                                  "xls_sst_small_continues_lie", "xls_labelsst_index_huge", "xls_stream_chain_loop",
@@ -253,31 +272,36 @@ private slots:
                                  "xls_truncated"})
             refused(name, name, ".xls", kCorrupt);
 
-        // Layout files dropped on the window: they load, every value that does not read keeps
-        // its fallback and is named in the status bar, and nothing lands outside its page.
-        const auto layout = [](const char *name, const char *kind, const QString &unread) {
-            QTest::newRow(name) << kind << ".blm" << "drop" << QStringList() << SoundGraduates << unread << 250;
+        // Layout files dropped on the window: they load; a value that does not read keeps its
+        // fallback and is named in the status bar; nothing lands outside its page.
+        const auto layout = [](const char *name, const char *kind, const QString &unread, const char *positions = "") {
+            QTest::newRow(name) << kind << ".blm" << "drop" << QStringList() << "layout" << unread << positions << 120;
         };
-        layout("blm: NaN and infinities", "blm_nan", "");
-        layout("blm: 1e308", "blm_huge_floats", "");
-        layout("blm: integers past 64 bits", "blm_huge_integers", "");
-        layout("blm: duplicate sections and keys", "blm_duplicate_sections", "");
-        layout("blm: binary garbage", "blm_binary_garbage", "");
-        layout("blm: garbage in section and key lines", "blm_garbage_in_sections", "");
-        layout("blm: UTF-16 with an odd byte", "blm_odd_utf16", "");
-        layout("blm: a 900 kB line", "blm_long_line", "");
-        layout("blm: empty", "empty", "");
+        const QString unread = QStringLiteral("Не прочитано из макета: ");
+        const char *fallbacks = "YearLine 20 20; QR 5 111";
+        layout("blm: NaN and infinities", "blm_nan", unread + "[YearLine] X, [YearLine] Y, [ImgQR] X, [ImgQR] Y",
+               fallbacks);
+        layout("blm: 1e308", "blm_huge_floats",
+               unread + "[YearLine] X, [YearLine] Y, [Sliders] LeftCenterTitul, [ImgQR] Y");
+        layout("blm: integers past 64 bits", "blm_huge_integers",
+               unread + "[YearLine] X, [YearLine] Y, [Sliders] LeftCenterTitul, [Sliders] RightCenterTitul, [ImgQR] X");
+        layout("blm: duplicate sections and keys", "blm_duplicate_sections", "", "YearLine 100 30; QR 10 111");
+        layout("blm: binary garbage", "blm_binary_garbage", "", fallbacks);
+        layout("blm: garbage in section and key lines", "blm_garbage_in_sections", "", "YearLine 20 20; QR 12 111");
+        layout("blm: UTF-16 with an odd byte", "blm_odd_utf16", "", "YearLine 20 20; QR 12 111");
+        layout("blm: a 900 kB number", "blm_long_line", unread + "[ImgQR] X", fallbacks);
+        layout("blm: empty", "empty", "", fallbacks);
 
-        // Files that are no workbook at all, both ways.
+        // Files that are no workbook at all, by the import command and dropped on the window.
         refused("import: empty file", "empty", ".xlsx", kNotWorkbook);
         refused("import: a folder", "folder", ".xlsx", kNotFound);
         refused("import: unreadable file", "unreadable", ".xlsx", kNotFound);
-        QTest::newRow("drop: empty file") << "empty" << ".xlsx" << "drop" << QStringList{"Недопустимый файл!"}
-                                          << SoundGraduates << "" << 250;
-        QTest::newRow("drop: a folder") << "folder" << ".xlsx" << "drop" << none << SoundGraduates << "" << 250;
-        QTest::newRow("drop: unreadable file")
-            << "unreadable" << ".xlsx" << "drop" << QStringList{"Не удаётся прочитать файл\r%1"} << SoundGraduates
-            << "" << 250;
+        QTest::newRow("drop: empty file") << "empty" << ".xlsx" << "drop" << QStringList{kNotWorkbook} << "refused"
+                                          << "" << "" << 120;
+        QTest::newRow("drop: a folder") << "folder" << ".xlsx" << "drop" << none << "refused" << "" << "" << 120;
+        QTest::newRow("drop: unreadable file") << "unreadable" << ".xlsx" << "drop"
+                                               << QStringList{"Не удаётся прочитать файл\r%1"} << "refused" << ""
+                                               << "" << 120;
     }
 
     void opensWithAMessage()
@@ -286,8 +310,9 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QString, way);
         QFETCH(QStringList, messages);
-        QFETCH(QString, graduates);
-        QFETCH(QString, unreadKeys);
+        QFETCH(QString, outcome);
+        QFETCH(QString, detail);
+        QFETCH(QString, positions);
         QFETCH(int, maxPeakMb);
 
         QStringList prefix;
@@ -318,10 +343,20 @@ private slots:
         for (const QJsonValue &v : result.value("messages").toArray())
             got << v.toString();
         QCOMPARE(got, expected);
-        QCOMPARE(result.value("graduates").toString(), graduates);
-        if (graduates == SoundGraduates)
-            QVERIFY2(result.value("intact").toBool(), "the window's graduates, list or caption changed");
-        QCOMPARE(result.value("unreadKeys").toString(), unreadKeys);
+
+        if (outcome == QLatin1String("imported")) {
+            QCOMPARE(result.value("graduates").toString(), detail);
+        } else {
+            // Refused, or a layout: the graduates, their list and its selection as they were.
+            QVERIFY2(result.value("graduatesIntact").toBool(), "the window's graduates or their list changed");
+            if (outcome == QLatin1String("refused"))
+                QVERIFY2(result.value("captionIntact").toBool(), "the imported file's name or the caption changed");
+        }
+        if (outcome == QLatin1String("layout")) {
+            QCOMPARE(result.value("unreadKeys").toString(), detail);
+            if (!positions.isEmpty())
+                QCOMPARE(result.value("positions").toString(), positions);
+        }
         QCOMPARE(result.value("outside").toString(), QString());
 
         const qint64 peakMb = result.value("peakKb").toInteger() / 1024;
