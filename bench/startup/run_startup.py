@@ -4,7 +4,9 @@ Usage: run_startup.py <build folder configured with -DBLANKOMAT_BENCHMARKS=ON> [
 
 1. Start-up: startup_probe times exec -> first mapped window for the program and for
    bare_window (a bare Qt main window built alongside), alternately, `runs` times each (7 by
-   default); prints both medians and their ratio. Target: at most 2x the bare window.
+   default); prints both medians and their ratio, in wall time and in the processor time the
+   main thread had used by the mapping (steadier on a busy machine). Target: at most 2x the
+   bare window.
 2. Memory: the program is started with the 1,000-graduate sheet of bench/excel on its command
    line; when the import has listed the graduates, the three pages are shown one after the
    other from the preview's context menu; then its peak resident memory (VmHWM) is read.
@@ -24,7 +26,10 @@ SHEET_SCRIPT = os.path.join(HERE, "..", "excel", "make_bench_sheet.py")
 
 def start_xvfb():
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+    # -noreset: without it the server resets whenever its last client leaves, and the next
+    # program's start would wait for that.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                             "-noreset"],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:
@@ -48,7 +53,8 @@ def time_to_first_map(probe, program, env, workdir):
     out = subprocess.run([probe, program], env=fresh_env(env["DISPLAY"], home), check=True,
                          capture_output=True, text=True, timeout=120).stdout
     shutil.rmtree(home)
-    return float(out.strip())
+    wall, cpu = out.split()
+    return float(wall), float(cpu)
 
 
 def xdotool(env, *args):
@@ -91,8 +97,8 @@ def memory_after_three_pages(blankomat, sheet, env, workdir, screenshot=None):
     penv = fresh_env(env["DISPLAY"], home)
     program = subprocess.Popen([blankomat, sheet], env=penv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        name = os.path.basename(sheet)
-        # The caption names the sheet once its graduates are listed.
+        name = os.path.splitext(os.path.basename(sheet))[0]
+        # The caption names the sheet (without its extension) once its graduates are listed.
         wait_for(lambda: xdotool(penv, "search", "--onlyvisible", "--name", name), 120)
         time.sleep(1)
         for downs in (2, 3, 1):  # the front and the back of the appendix, then the title page again
@@ -125,11 +131,13 @@ def main():
         for _ in range(runs):
             theirs.append(time_to_first_map(probe, bare, env, workdir))
             ours.append(time_to_first_map(probe, blankomat, env, workdir))
-        m_ours, m_bare = statistics.median(ours), statistics.median(theirs)
-        print("start-up to the first mapped window, median of %d: program %.0f ms, bare Qt window %.0f ms, "
-              "ratio %.2f (target <= 2)" % (runs, m_ours, m_bare, m_ours / m_bare))
-        print("  program runs (ms): " + " ".join("%.0f" % t for t in ours))
-        print("  bare runs (ms):    " + " ".join("%.0f" % t for t in theirs))
+        for i, what in ((0, "wall time"), (1, "processor time of the main thread")):
+            m_ours = statistics.median(t[i] for t in ours)
+            m_bare = statistics.median(t[i] for t in theirs)
+            print("start-up to the first mapped window, %s, median of %d: program %.0f ms, bare Qt window %.0f ms, "
+                  "ratio %.2f (target <= 2)" % (what, runs, m_ours, m_bare, m_ours / m_bare))
+            print("  program runs (ms): " + " ".join("%.0f" % t[i] for t in ours))
+            print("  bare runs (ms):    " + " ".join("%.0f" % t[i] for t in theirs))
 
         sheet = os.path.join(workdir, "bench-1000x30.xlsx")
         subprocess.run(["/usr/bin/python3", SHEET_SCRIPT, sheet], check=True)

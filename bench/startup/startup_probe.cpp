@@ -1,6 +1,8 @@
 // Starts a program and prints the milliseconds from its exec to the first window it maps on
-// the X display, as the X server reports the mapping; then ends the program. Both programs of
-// bench/startup are timed by this one observer, so the ratio compares like with like.
+// the X display, as the X server reports the mapping, and the processor time its main thread
+// had used by then (from /proc/<pid>/schedstat: on a busy machine the wall time mostly
+// measures the others); then ends the program. Both programs of bench/startup are timed by
+// this one observer, so the ratio compares like with like.
 //
 //     startup_probe <program> [arguments...]
 
@@ -46,6 +48,20 @@ bool waitForFirstMap(xcb_connection_t *c)
     return false;
 }
 
+// Processor time of the process's main thread so far, in ms; -1 when unknown.
+double cpuMs(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/schedstat", int(pid));
+    std::FILE *f = std::fopen(path, "r");
+    if (!f)
+        return -1;
+    unsigned long long ns = 0;
+    const bool read = std::fscanf(f, "%llu", &ns) == 1;
+    std::fclose(f);
+    return read ? ns / 1e6 : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,6 +90,7 @@ int main(int argc, char **argv)
     }
     const bool mapped = waitForFirstMap(c);
     const double elapsed = nowMs() - start;
+    const double cpu = cpuMs(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     xcb_disconnect(c);
@@ -81,6 +98,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startup_probe: the connection ended before a window was mapped\n");
         return 1;
     }
-    std::printf("%.2f\n", elapsed);
+    std::printf("%.2f %.2f\n", elapsed, cpu);
     return 0;
 }
