@@ -177,18 +177,27 @@ int openInChild(int argc, char **argv)
 }
 
 // The prefix that runs the child as an unprivileged user, for a file the owner cannot read:
-// root reads every file whatever its mode.
-bool runAsUnprivileged(QStringList &prefix, QString &why)
+// root reads every file whatever its mode. That user must reach this program and the sound
+// sheet.
+bool runAsUnprivileged(const QString &sound, QStringList &prefix, QString &why)
 {
     if (geteuid() != 0)
         return true;
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (setpriv.isEmpty()) {
-        why = QStringLiteral("running as root without setpriv: an unreadable file cannot be made");
+        why = QStringLiteral("running as root without setpriv: no user for whom a file is unreadable");
         return false;
     }
     prefix = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
               QStringLiteral("--clear-groups")};
+    QProcess reach;
+    reach.start(setpriv, prefix.mid(1) << QStringLiteral("test") << QStringLiteral("-x")
+                                       << QCoreApplication::applicationFilePath() << QStringLiteral("-a")
+                                       << QStringLiteral("-r") << sound);
+    if (!reach.waitForFinished(10'000) || reach.exitCode() != 0) {
+        why = QStringLiteral("user nobody cannot reach the test program or its files: no unreadable-file check");
+        return false;
+    }
     return true;
 }
 
@@ -318,7 +327,7 @@ private slots:
         QStringList prefix;
         if (kind == QLatin1String("unreadable")) {
             QString why;
-            if (!runAsUnprivileged(prefix, why))
+            if (!runAsUnprivileged(m_sound, prefix, why))
                 QSKIP(qPrintable(why));
         }
         const QString path = m_dir.filePath(kind + suffix);
