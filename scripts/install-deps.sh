@@ -27,6 +27,8 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   # a real display server, rasterisers, QR decoding, other spreadsheet writers, a print spooler
   xvfb xauth x11-utils imagemagick poppler-utils zbar-tools xdotool
+  # bench/startup watches the X server for the first mapped window
+  libxcb1-dev
   python3 python3-openpyxl libreoffice-calc-nogui
   # the tests make their own certificates
   openssl

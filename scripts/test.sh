@@ -5,9 +5,14 @@
 #                                     UndefinedBehaviorSanitizer in build-sanitize/; any report
 #                                     fails its test. Leak reports are off: Qt and fontconfig keep
 #                                     caches until exit that the leak checker would list.
+#   bash scripts/test.sh --sanitize readers
+#                                     the same for the tests of the paths a file from elsewhere
+#                                     takes (labels in READER_LABELS), building only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
+# The folders of tests whose code reads files written by other programs.
+READER_LABELS='^(excel|import|layout|util|update|export|hostile)$'
 if [ "${1:-}" = "--sanitize" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -15,11 +20,19 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DBLANKOMAT_SANITIZE=ON
-  cmake --build build-sanitize --parallel "$(nproc)"
+  selection=()
+  if [ "${2:-}" = "readers" ]; then
+    selection=(-L "$READER_LABELS")
+    # Test names are their programs' target names.
+    mapfile -t targets < <(cd build-sanitize && ctest -N "${selection[@]}" | sed -n 's/^ *Test *#[0-9]*: //p')
+    cmake --build build-sanitize --parallel "$(nproc)" --target "${targets[@]}"
+  else
+    cmake --build build-sanitize --parallel "$(nproc)"
+  fi
   cd build-sanitize
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  ctest --output-on-failure --timeout 1800 -j "$(nproc)"
+  ctest --output-on-failure --timeout 1800 -j "$(nproc)" "${selection[@]}"
   exit
 fi
 bash scripts/build.sh

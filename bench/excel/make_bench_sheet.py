@@ -11,6 +11,15 @@ GRADUATES = 1000
 SUBJECTS = 30
 
 
+def snils(rnd):
+    """A SNILS number with its right control number, as a school's sheet holds them: a wrong
+    one would stop the window's import at a warning per graduate."""
+    digits = [rnd.randrange(10) for _ in range(9)]
+    control = sum(d * (9 - i) for i, d in enumerate(digits)) % 101
+    text = "".join(map(str, digits))
+    return "%s-%s-%s %02d" % (text[:3], text[3:6], text[6:], 0 if control == 100 else control)
+
+
 def main(path):
     rnd = random.Random(5)
     wb = openpyxl.Workbook()
@@ -24,7 +33,7 @@ def main(path):
     for g in range(GRADUATES):
         row = [str(g + 1), "Фамилия%d Имя%d Отчество%d" % (g, g % 50, g % 30), "%011d" % (7724000000 + g),
                datetime.date(2006, 1, 1) + datetime.timedelta(days=rnd.randrange(700)),
-               "%03d-%03d-%03d %02d" % (rnd.randrange(1000), rnd.randrange(1000), rnd.randrange(1000), rnd.randrange(100)),
+               snils(rnd),
                None]
         row += [rnd.choice([3, 4, 5, 5, "зачтено"]) for _ in range(SUBJECTS)]
         row += [None, 5, "Тема проекта номер %d" % g, None, "зачтено", 5, None]

@@ -213,9 +213,11 @@ int CommandLine::run(const QStringList &arguments)
         return complain(QStringLiteral("лишний параметр: %1").arg(parser.positionalArguments().constFirst()),
                         BadArguments);
     if (parser.isSet(check)) {
-        if (parser.isSet(output) || parser.isSet(append) || parser.isSet(pages) || parser.isSet(layout)
-            || parser.isSet(withBlank))
-            return complain(QStringLiteral("--check не принимает других параметров"), BadArguments);
+        for (const QCommandLineOption *other : {&output, &append, &pages, &layout, &withBlank}) {
+            if (parser.isSet(*other))
+                return complain(QStringLiteral("--%1 не относится к --check").arg(other->names().constFirst()),
+                                BadArguments);
+        }
         return checkSheet(parser.value(check));
     }
     if (parser.isSet(proof)) {

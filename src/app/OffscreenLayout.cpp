@@ -3,6 +3,7 @@
 #include "data/SharedData.h"
 #include "layout/ImgQR.h"
 #include "layout/LayoutCatalogue.h"
+#include "layout/BlankScanSection.h"
 #include "layout/LayoutStore.h"
 
 #include <QWidget>

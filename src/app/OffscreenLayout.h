@@ -2,6 +2,7 @@
 
 #include "app/CatalogueLayout.h"
 #include "app/QrElementOutput.h"
+#include "data/Part.h"
 #include "render/MmDrawing.h"
 #include "render/PlacedScan.h"
 

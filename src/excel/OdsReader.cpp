@@ -47,7 +47,7 @@ pugi::xml_node nextInSubtree(pugi::xml_node n, const pugi::xml_node &root, bool 
 
 // The texts of the cells of one table. Blanks written as <text:s text:c="n"/> are capped: a
 // cell holds at most ReadLimits::kMaxCellTextLength characters from them, a file at most
-// ReadLimits::kMaxExpandedSpaces.
+// ReadLimits::kMaxExpandedSpaces. A run of text longer than that limit refuses the file.
 class ParagraphText
 {
 public:
@@ -58,7 +58,12 @@ public:
         for (pugi::xml_node n = paragraph.first_child(); n;) {
             bool descend = false;
             if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-                out += QString::fromUtf8(n.value());
+                // A text longer than a cell can hold is no grade sheet's (and would cost the
+                // window seconds at every redraw of the name).
+                const QString piece = QString::fromUtf8(n.value());
+                if (piece.size() > ReadLimits::kMaxCellTextLength)
+                    throw SpreadsheetError(kTooLarge.arg(m_displayName));
+                out += piece;
             } else if (n.type() == pugi::node_element) {
                 const char *name = n.name();
                 if (std::strcmp(name, "text:s") == 0)

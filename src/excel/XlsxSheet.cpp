@@ -99,8 +99,10 @@ QString XlsxSheet::cellText(const pugi::xml_node &cell, CellText::Formatter &for
         if (type[1] == '\0') {  // shared string
             char *end = nullptr;
             const unsigned long index = std::strtoul(value, &end, 10);
-            if (end == value || index >= m_sharedStrings.size())
-                return {};
+            // A string that is not there makes the file corrupt, as in the binary format: read
+            // as empty, it would silently drop the graduate whose name it is.
+            if (end == value || *end != '\0' || value[0] == '-' || index >= m_sharedStrings.size())
+                throw SpreadsheetError(kCorrupt.arg(m_displayName));
             return m_sharedStrings[index];
         }
         return QString::fromUtf8(value);  // "str": a formula's text result
@@ -169,6 +171,8 @@ CellTable XlsxSheet::read() const
             QString text = cellText(c, format, &interned, &number);
             if (text.isEmpty())
                 continue;
+            if (text.size() > ReadLimits::kMaxCellTextLength)
+                throw SpreadsheetError(kTooLarge.arg(m_displayName));
             lastRow = qMax(lastRow, row);
             lastColumn = qMax(lastColumn, column);
             if (std::isnan(number))

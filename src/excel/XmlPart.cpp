@@ -85,11 +85,64 @@ bool declaresDtd(const QByteArray &bytes)
 
 namespace {
 
+// True when the bytes are well-formed UTF-8 (RFC 3629: shortest forms, no surrogates, nothing
+// past U+10FFFF). Runs of ASCII are skipped eight bytes at a time.
+bool isWellFormedUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const unsigned char *const end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;  // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;  // nothing past U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += length;
+    }
+    return true;
+}
+
 void check(const QByteArray &bytes, const QString &displayName)
 {
     // UTF-16 parts would hide the markup from the byte scan; real packages use UTF-8.
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         throw SpreadsheetError(SpreadsheetMessages::kUnsupported.arg(displayName));
+    // A malformed sequence makes the XML malformed: read on, it would become a replacement
+    // character in a name printed on a certificate.
+    if (!isWellFormedUtf8(bytes))
+        throw SpreadsheetError(SpreadsheetMessages::kCorrupt.arg(displayName));
     if (declaresDtd(bytes))
         throw SpreadsheetError(SpreadsheetMessages::kDtd.arg(displayName));
     // Markup can only declare entities in a DTD; a declaration anywhere else is refused too,

@@ -68,8 +68,11 @@ QByteArray ZipArchive::read(const QString &name) const
     zip_file_t *file = zip_fopen(m_zip, utf8.constData(), ZIP_FL_ENC_GUESS);
     if (!file)
         throw SpreadsheetError(kCorrupt.arg(m_displayName));
-    // The sizes in the directory may lie: read against the limit, not against them.
-    const qint64 expected = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    // The sizes in the directory may lie: read against the limit, not against them. A part
+    // that grows past the size its directory entry gives is corrupt (the checksum would say so
+    // at its end): stopped there, it never takes more than it claimed.
+    const bool sizeKnown = st.valid & ZIP_STAT_SIZE;
+    const qint64 expected = sizeKnown ? qint64(st.size) : 0;
     QByteArray bytes;
     bytes.reserve(qsizetype(qMin<qint64>(expected, kMaxEntrySize)));
     char chunk[65536];
@@ -81,6 +84,10 @@ QByteArray ZipArchive::read(const QString &name) const
         }
         if (got == 0)
             break;
+        if (sizeKnown && bytes.size() + got > expected) {
+            zip_fclose(file);
+            throw SpreadsheetError(kCorrupt.arg(m_displayName));
+        }
         if (bytes.size() + got > kMaxEntrySize) {
             zip_fclose(file);
             throw SpreadsheetError(kTooLarge.arg(m_displayName));

@@ -424,7 +424,7 @@ wb.save(sys.argv[2])
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("--check <ФАЙЛ>") && help.out.contains("Проверить данные класса"),
                  qPrintable(help.out));
-        for (const char *option : {"--export-frdo <ФАЙЛ>", "--export-regbook <ФАЙЛ>", "--output <КНИГА>",
+        for (const char *option : {"--export-frdo <ФАЙЛ>", "--export-regbook <ФАЙЛ>", "--output <ФАЙЛ>",
                                    "--append <КНИГА>", "BLANKOMAT_APPDATA"})
             QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
         QCOMPARE(help.err, QString());

@@ -291,7 +291,7 @@ private slots:
     {
         const Run help = runProgram({"--help"});
         QCOMPARE(help.status, 0);
-        for (const char *option : {"--proof <ФАЙЛ>", "--output <ФАЙЛ.pdf>", "--pages <СТРАНИЦЫ>", "--layout <ФАЙЛ.blm>", "--with-blank"})
+        for (const char *option : {"--proof <ФАЙЛ>", "--output <ФАЙЛ>", "--pages <СТРАНИЦЫ>", "--layout <ФАЙЛ.blm>", "--with-blank"})
             QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
     }
 

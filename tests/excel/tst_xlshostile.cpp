@@ -3,6 +3,8 @@
 // tests/data/hostile/make_xls_hostile.py, run here; each is the sound control book with one
 // fault, and what the fuzzer finds joins that catalogue.
 
+#include "ChildRead.h"
+
 #include "excel/SpreadsheetAutomation.h"
 #include "excel/SpreadsheetError.h"
 #include "excel/Workbook.h"
@@ -23,30 +25,6 @@ QString hostileData(const QString &name)
 {
     return qEnvironmentVariable("BLANKOMAT_TEST_DATA") + QStringLiteral("/hostile/") + name;
 }
-
-// Peak resident memory of this process so far, in MB.
-qint64 peakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 constexpr qint64 kMemoryLimitMb = 300;
 
@@ -98,9 +76,9 @@ private:
 
     void checkMemory()
     {
-        if (kAddressSanitizer)
+        if (!ChildRead::kMemoryMeasured)
             return;  // the sanitizer's quarantine holds freed memory; the ordinary build measures
-        const qint64 peak = peakMemoryMb();
+        const qint64 peak = ChildRead::peakMemoryKb() / 1024;
         QVERIFY2(peak > 0 && peak < kMemoryLimitMb, qPrintable(QStringLiteral("peak memory %1 MB").arg(peak)));
     }
 

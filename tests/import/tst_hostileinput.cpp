@@ -1,12 +1,12 @@
 // Hostile inputs, each read through the path the window takes: a workbook through
 // OpenWorkbook, ReadRange and the grade-sheet import; a layout file through the layout store.
 //
-// Each input is made by tests/data/hostile/make_hostile.py and read in a child process (this
-// program started again with --read), so that its peak memory (VmHWM) is its own and a crash
-// or a runaway allocation fails one row instead of the whole test. The child runs under an
-// address-space limit of 2 GB; the test wants far less than that.
+// Each input is made by tests/data/hostile/make_hostile.py and read in a child process
+// (ChildRead.h). The child runs under an address-space limit of 2 GB; the test wants far less
+// than that.
 
 #include "../layout/LayoutFixture.h"
+#include "ChildRead.h"
 
 #include "app/SheetBlockFromTable.h"
 #include "data/GradeSheetImporter.h"
@@ -20,23 +20,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
-
-#include <cstdio>
-#include <cstring>
 
 using namespace blankomat;
 
 namespace {
 
 constexpr qint64 MaxMilliseconds = 20'000;
-constexpr rlim_t ChildAddressSpace = 2ULL * 1024 * 1024 * 1024;
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
 
@@ -47,17 +40,6 @@ public:
     bool askWarningYesNo(const QString &) override { return false; }
     bool processEvents() override { return false; }
 };
-
-qint64 peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 GraduateList previousGraduates()
 {
@@ -135,8 +117,7 @@ QJsonObject loadLayout(const QString &path)
 // The child: reads one file and prints what came of it as one JSON line.
 int readInChild(int argc, char **argv)
 {
-    const rlimit limit{ChildAddressSpace, ChildAddressSpace};
-    setrlimit(RLIMIT_AS, &limit);
+    ChildRead::limitAddressSpace();
     QApplication app(argc, argv);
     QLocale::setDefault(Russian);
     const QString mode = QString::fromLocal8Bit(argv[2]);
@@ -145,9 +126,7 @@ int readInChild(int argc, char **argv)
     timer.start();
     QJsonObject out = mode == QLatin1String("layout") ? loadLayout(path) : importWorkbook(path);
     out.insert("milliseconds", timer.elapsed());
-    out.insert("peakKb", peakMemoryKb());
-    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
-    std::fputs("\n", stdout);
+    ChildRead::print(out);
     return 0;
 }
 
@@ -249,16 +228,9 @@ private slots:
         QVERIFY(make.waitForFinished(120'000));
         QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
 
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), mode, path});
-        QVERIFY2(child.waitForFinished(120'000), "the child did not finish in two minutes");
-        const QByteArray out = child.readAllStandardOutput();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("the child died (status %1): %2")
-                                .arg(child.exitCode())
-                                .arg(QString::fromLocal8Bit(child.readAllStandardError().right(2000)))));
-        const QJsonObject result = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
-        QVERIFY2(!result.isEmpty(), out.constData());
+        QString error;
+        const QJsonObject result = ChildRead::run({mode, path}, error);
+        QVERIFY2(!result.isEmpty(), qPrintable(error));
 
         QCOMPARE(result.value("outcome").toString(), outcome);
         const QString expectedMessage = message.contains(QLatin1String("%1")) ? message.arg(display(path)) : message;
@@ -271,8 +243,10 @@ private slots:
         const qint64 peakKb = result.value("peakKb").toInteger();
         const qint64 ms = result.value("milliseconds").toInteger();
         qInfo("%s: peak %lld MB, %lld ms", qPrintable(generator), peakKb / 1024, ms);
-        QVERIFY2(peakKb > 0 && peakKb < maxPeakMb * 1024LL, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
-        QVERIFY2(ms < MaxMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        if (ChildRead::kMemoryMeasured)
+            QVERIFY2(peakKb > 0 && peakKb < maxPeakMb * 1024LL, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+        if (!ChildRead::kAddressSanitizer)
+            QVERIFY2(ms < MaxMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         QFile::remove(path);
     }
 
@@ -282,7 +256,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--read") == 0)
+    if (ChildRead::isChild(argc, argv) && argc == 4)
         return readInChild(argc, argv);
     QApplication app(argc, argv);
     TestHostileInput test;

@@ -64,13 +64,14 @@ QString pageText(const QString &pdf, int page)
                                              QStringLiteral("-")});
 }
 
-QImage pagePicture(const QString &pdf, int page, const QString &pngBase)
+QImage pagePicture(const QString &pdf, int page, const QString &pngBase,
+                   QImage::Format format = QImage::Format_Grayscale8)
 {
     const QString number = QString::number(page);
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
                                      QString::number(printedpage::Dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                                      pdf, pngBase});
-    return QImage(pngBase + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    return QImage(pngBase + QStringLiteral(".png")).convertToFormat(format);
 }
 
 // The QR element's square (5, 111) with its surroundings, as a picture of its own.
@@ -295,7 +296,8 @@ private slots:
             const QString pdf = m_dir.filePath(QStringLiteral("scan-%1.pdf").arg(withBlank));
             QCOMPARE(fixture.write(pdf, {pTitul}, withBlank, MmDrawing(96), {}, {{pTitul, {scan, offset}}}),
                      ProofPdf::Outcome::Written);
-            const QImage page = pagePicture(pdf, 1, m_dir.filePath(QStringLiteral("scan-%1").arg(withBlank)));
+            const QImage page = pagePicture(pdf, 1, m_dir.filePath(QStringLiteral("scan-%1").arg(withBlank)),
+                                            QImage::Format_RGB32);
             QVERIFY2(!page.isNull(), "pdftoppm failed");
             for (const QPointF &mark : marks) {
                 const QPointF landed = SyntheticScan::markCentreMm(page, mark + offset, printedpage::PxPerMm);
