@@ -2,5 +2,6 @@
 # Configures and builds Бланкомат into build/ (the executable is build/blankomat).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+source scripts/compiler-cache.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CACHE_LAUNCHER[@]}" "$@"
 cmake --build build --parallel "$(nproc)"

@@ -8,6 +8,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
+  # rebuilds and other clones reuse compiled objects
+  ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-translations-l10n
   libzip-dev libpugixml-dev libzxing-dev libpcre2-dev libsodium-dev
   libsimpleini-dev libicu-dev

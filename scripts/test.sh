@@ -14,12 +14,11 @@ bash scripts/install-deps.sh --tests
 # The folders of tests whose code reads files written by other programs.
 READER_LABELS='^(excel|import|layout|util|update|export|hostile)$'
 if [ "${1:-}" = "--sanitize" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  source scripts/compiler-cache.sh
   # -O1 with line tables only: quick to build, and enough for readable reports.
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DBLANKOMAT_SANITIZE=ON
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${CACHE_LAUNCHER[@]}" -DBLANKOMAT_SANITIZE=ON
   selection=()
   if [ "${2:-}" = "readers" ]; then
     selection=(-L "$READER_LABELS")
