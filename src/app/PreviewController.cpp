@@ -15,6 +15,7 @@
 #include "app/RadioGroup.h"
 #include "app/Ribbon.h"
 #include "app/SharedDataPanel.h"
+#include "app/StoredPageContent.h"
 #include "layout/ImgLine.h"
 #include "layout/ImgQR.h"
 #include "layout/LayoutCatalogue.h"
@@ -170,16 +171,8 @@ PageContent PreviewController::pageContent() const
     content.DopSubjectNames = w.Graduates.DopSubjectNames;
 
     // The committed shared data only: what is being typed on the panel is not printed.
-    const SharedData &shared = w.Shared;
     content.Dublicat = w.sPageControl1->cbDublicat->isChecked();
-    content.schoolLines = SharedDataPanel::memoLines(shared.SchoolName);
-    content.townLines = SharedDataPanel::memoLines(shared.sTown);
-    content.ioStatusLines = SharedDataPanel::memoLines(shared.sIOStatus);
-    content.sIOStatus = shared.sIOStatus;
-    content.director = shared.Director;
-    content.addIOSlash = shared.AddIOSlash;
-    content.God = shared.God;
-    content.IssueDateText = shared.IssueDateText;
+    StoredPageContent::putSharedData(content, w.Shared);
 
     content.DopDataFirst = qMax(0, w.sPageControl1->rgDopDataFirst->itemIndex());
     content.ZView = m_zView;

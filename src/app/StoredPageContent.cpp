@@ -54,12 +54,8 @@ void applyFonts(PageFonts &fonts, const StoredSettings &settings)
     applyFont(fonts.dopData, settings.FontDopData);
 }
 
-PageContent pageContent(const StoredSettings &settings, const GraduateList &graduates, bool auto12To5)
+void putSharedData(PageContent &content, const SharedData &shared)
 {
-    const SharedData shared = sharedData(settings);
-    PageContent content;
-    content.SubjectNames = graduates.SubjectNames;
-    content.DopSubjectNames = graduates.DopSubjectNames;
     content.schoolLines = SharedDataPanel::memoLines(shared.SchoolName);
     content.townLines = SharedDataPanel::memoLines(shared.sTown);
     content.ioStatusLines = SharedDataPanel::memoLines(shared.sIOStatus);
@@ -68,6 +64,15 @@ PageContent pageContent(const StoredSettings &settings, const GraduateList &grad
     content.addIOSlash = shared.AddIOSlash;
     content.God = shared.God;
     content.IssueDateText = shared.IssueDateText;
+}
+
+PageContent pageContent(const StoredSettings &settings, const GraduateList &graduates, bool auto12To5)
+{
+    const SharedData shared = sharedData(settings);
+    PageContent content;
+    content.SubjectNames = graduates.SubjectNames;
+    content.DopSubjectNames = graduates.DopSubjectNames;
+    putSharedData(content, shared);
     // The window's radio group shows no choice for another value, which composes as 0.
     content.DopDataFirst = settings.DopDataFirst == 1 ? 1 : 0;
     content.ZView = settings.ZView;

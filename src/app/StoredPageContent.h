@@ -23,6 +23,9 @@ RegionChoice region(const StoredSettings &settings);
 void applyFont(TDtkFont &font, const StoredFont &stored);
 void applyFonts(PageFonts &fonts, const StoredSettings &settings);
 
+// The shared data's part of the page content: the memo fields split into their printed lines.
+void putSharedData(PageContent &content, const SharedData &shared);
+
 // The page content of the class without a graduate selected.
 PageContent pageContent(const StoredSettings &settings, const GraduateList &graduates, bool auto12To5);
 
