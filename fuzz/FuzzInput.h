@@ -1,11 +1,9 @@
 #pragma once
 
-// What every harness shares: the input goes through the import's own door, Workbook::open on a
-// file, and the only acceptable failure is the layer's SpreadsheetError. Anything else (a
-// crash, a sanitizer report, another exception, a hang, runaway memory) is a finding.
-
-#include "excel/SpreadsheetError.h"
-#include "excel/Workbook.h"
+// What every harness shares. A file reaches the program through a path on disk, so each input
+// is written to a scratch file and read through the program's own door. The only acceptable
+// failures are the errors that door documents (SpreadsheetError, ImportError, ...); anything
+// else (a crash, a sanitizer report, another exception, a hang, runaway memory) is a finding.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -18,19 +16,26 @@
 
 namespace blankomat::fuzzing {
 
-// One scratch file per fuzzing process, in memory where the system offers it.
-inline const QString &scratchPath()
+// One scratch folder per fuzzing process, in memory where the system offers it.
+inline const QString &scratchFolder()
 {
     static const QString path = [] {
-        const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        return QStringLiteral("%1/blankomat-fuzz-%2.bin").arg(dir).arg(QCoreApplication::applicationPid());
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString folder = QStringLiteral("%1/blankomat-fuzz-%2").arg(base).arg(QCoreApplication::applicationPid());
+        QDir().mkpath(folder);
+        return folder;
     }();
     return path;
 }
 
+inline QString scratchPath(const QString &name = QStringLiteral("input.bin"))
+{
+    return scratchFolder() + QLatin1Char('/') + name;
+}
+
 inline void removeScratch()
 {
-    QFile::remove(scratchPath());
+    QDir(scratchFolder()).removeRecursively();
 }
 
 inline void initialize()
@@ -39,23 +44,11 @@ inline void initialize()
     std::atexit(removeScratch);
 }
 
-inline void openWorkbook(const uint8_t *data, size_t size)
+inline void writeScratch(const QString &path, const char *data, qsizetype size)
 {
-    QFile file(scratchPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data, size) != size)
         std::abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
-    try {
-        const std::unique_ptr<Workbook> book = Workbook::open(scratchPath());
-        const CellTable table = book->readUsedRange();
-        // Touch every cell so that a bad text shows up here rather than later in the import.
-        qsizetype total = 0;
-        table.forEachCell([&](int, int, const CellTable::Entry &e) { total += e.text.size(); });
-        if (total < 0)
-            std::abort();
-    } catch (const SpreadsheetError &) {
-    }
 }
 
 } // namespace blankomat::fuzzing

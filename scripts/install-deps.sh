@@ -34,8 +34,9 @@ TEST_PACKAGES=(
   python3 python3-openpyxl libreoffice-calc-nogui
   # the tests make their own certificates
   openssl
-  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
-  clang libclang-rt-14-dev
+  # sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh; its structure-aware
+  # harness writes zip packages with zlib)
+  clang libclang-rt-14-dev zlib1g-dev
   cups cups-bsd printer-driver-cups-pdf
   # checks of the desktop entry and the software-centre description
   desktop-file-utils appstream

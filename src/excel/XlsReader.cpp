@@ -479,7 +479,11 @@ CellTable read(const CompoundFile &file, const QString &displayName)
         stream = file.stream(QStringLiteral("Book"));
     if (!stream)
         throw SpreadsheetError(kNotWorkbook.arg(displayName));
-    const QByteArrayView bytes(*stream);
+    return readStream(*stream, displayName);
+}
+
+CellTable readStream(QByteArrayView bytes, const QString &displayName)
+{
     const Globals globals = readGlobals(bytes, displayName);
     const int active = activeWorksheet(bytes, globals);
     if (active < 0)

@@ -2,6 +2,7 @@
 
 #include "excel/CellTable.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace blankomat {
@@ -22,6 +23,8 @@ class CompoundFile;
 namespace XlsReader {
 
 CellTable read(const CompoundFile &file, const QString &displayName);
+// The same from the workbook stream itself.
+CellTable readStream(QByteArrayView stream, const QString &displayName);
 
 } // namespace XlsReader
 } // namespace blankomat
