@@ -13,10 +13,9 @@ shift || true
 root="$PWD"
 
 bash scripts/install-deps.sh --tests
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+source scripts/compiler-cache.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${CACHE_LAUNCHER[@]}" \
   -DBLANKOMAT_FUZZ=ON -DBUILD_TESTING=OFF
 if [ $# -gt 0 ]; then
   harnesses=("$@")
