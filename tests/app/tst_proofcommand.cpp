@@ -1,6 +1,7 @@
 #include "../qr/QRReading.h"
 #include "PrintedPage.h"
 #include "ProgramRun.h"
+#include "ProofPages.h"
 #include "app/SettingsStore.h"
 #include "data/MonthNames.h"
 #include "layout/LayoutFile.h"
@@ -20,6 +21,8 @@
 
 using namespace programrun;
 
+using namespace prooftest;
+
 namespace {
 
 QList<Row> threeGraduates()
@@ -29,44 +32,6 @@ QList<Row> threeGraduates()
         {"2", "Борисова Вера Ивановна", "78240000000102", "2008-04-02", "223-344-556 39", "4", "4"},
         {"3", "Волков Глеб Сергеевич", "78240000000103", "2008-05-03", "334-455-667 84", "3", "5"},
     };
-}
-
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QList<QSizeF> pageSizesMm(const QString &pdf)
-{
-    const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                          QStringLiteral("9999"), pdf});
-    QList<QSizeF> sizes;
-    const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto match = it.next();
-        sizes << QSizeF(match.captured(1).toDouble() * 25.4 / 72, match.captured(2).toDouble() * 25.4 / 72);
-    }
-    return sizes;
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    const QString number = QString::number(page);
-    return tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf,
-                                              QStringLiteral("-")});
-}
-
-QImage pagePicture(const QString &pdf, int page, const QString &pngBase)
-{
-    const QString number = QString::number(page);
-    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-                                      QString::number(printedpage::Dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                      pdf, pngBase});
-    return QImage(pngBase + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
 // The bottom edge of the 11 pt text cell below its ink baseline, mm.

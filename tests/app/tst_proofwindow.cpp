@@ -3,6 +3,7 @@
 #include "FileDialogAnswerer.h"
 #include "MessageBoxWatcher.h"
 #include "PrintedPage.h"
+#include "ProofPages.h"
 #include "WindowFixture.h"
 
 #include "app/CommandTable.h"
@@ -32,38 +33,13 @@
 
 using namespace blankomat;
 
+using namespace prooftest;
+
 namespace {
 
 QString fixture(const QString &relative)
 {
     return qEnvironmentVariable("BLANKOMAT_TEST_DATA") + u'/' + relative;
-}
-
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QList<double> pageWidthsMm(const QString &pdf)
-{
-    const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                          QStringLiteral("9999"), pdf});
-    QList<double> widths;
-    const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x"));
-    for (auto it = size.globalMatch(info); it.hasNext();)
-        widths << it.next().captured(1).toDouble() * 25.4 / 72;
-    return widths;
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    const QString number = QString::number(page);
-    return tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf,
-                                              QStringLiteral("-")});
 }
 
 // Answers the page choice: the given pages and blank checked, then OK (Cancel when accept is
@@ -155,10 +131,10 @@ private slots:
         QCOMPARE(m_opener.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
         QVERIFY(w->waitPanel->isHidden());
 
-        const QList<double> widths = pageWidthsMm(target);
-        QCOMPARE(widths.size(), 2 * graduates);
-        for (int i = 0; i < widths.size(); ++i)
-            QVERIFY2(qAbs(widths[i] - (i % 2 == 0 ? 220 : 290)) < 0.5, qPrintable(QString::number(widths[i])));
+        const QList<QSizeF> sizes = pageSizesMm(target);
+        QCOMPARE(sizes.size(), 2 * graduates);
+        for (int i = 0; i < sizes.size(); ++i)
+            QVERIFY2(qAbs(sizes[i].width() - (i % 2 == 0 ? 220 : 290)) < 0.5, qPrintable(QString::number(sizes[i].width())));
         for (int g = 0; g < graduates; ++g) {
             const QString title = pageText(target, 2 * g + 1);
             const QString surname = w->Graduates.Pupils[g].FIO.section(u' ', 0, 0);

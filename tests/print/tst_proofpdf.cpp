@@ -1,5 +1,6 @@
 #include "../qr/QRReading.h"
 #include "PrintedPage.h"
+#include "ProofPages.h"
 #include "SyntheticScan.h"
 #include "TableLayout.h"
 #include "layout/ImgQR.h"
@@ -21,6 +22,8 @@
 
 using namespace blankomat;
 
+using namespace prooftest;
+
 namespace {
 
 // The real QR element as the window hands it to the compositions.
@@ -33,46 +36,6 @@ public:
     void Print(const MmDrawing &d, Canvas &canvas) override { qr.Print(d, canvas); }
     TImgQR &qr;
 };
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Each page's size in millimetres, in page order.
-QList<QSizeF> pageSizesMm(const QString &pdf)
-{
-    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                         QStringLiteral("9999"), pdf});
-    QList<QSizeF> sizes;
-    const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto match = it.next();
-        sizes << QSizeF(match.captured(1).toDouble() * 25.4 / 72, match.captured(2).toDouble() * 25.4 / 72);
-    }
-    return sizes;
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    const QString number = QString::number(page);
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf,
-                                             QStringLiteral("-")});
-}
-
-QImage pagePicture(const QString &pdf, int page, const QString &pngBase,
-                   QImage::Format format = QImage::Format_Grayscale8)
-{
-    const QString number = QString::number(page);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-                                     QString::number(printedpage::Dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     pdf, pngBase});
-    return QImage(pngBase + QStringLiteral(".png")).convertToFormat(format);
-}
 
 // The QR element's square (5, 111) with its surroundings, as a picture of its own.
 QByteArray decodeQr(const QImage &page)
