@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "LayoutFixture.h"
 
 #include "layout/BlankScanSection.h"
@@ -8,21 +9,10 @@
 #include <QtTest>
 
 using namespace blankomat;
+using filebytes::readAll;
+using filebytes::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The positions a layout reader takes from the file, as the store would write them.
 QByteArray positionsRead(const QString &path)

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "LayoutFixture.h"
 
 #include "layout/LayoutFile.h"
@@ -14,24 +15,13 @@
 #include <sys/resource.h>
 
 using namespace blankomat;
+using filebytes::readAll;
+using filebytes::writeAll;
 
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Every line's position as the compositions read it, plus the centres and the QR element.
 QStringList positions(const LayoutFixture &f)

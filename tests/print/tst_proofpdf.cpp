@@ -1,4 +1,5 @@
 #include "../qr/QRReading.h"
+#include "ElementQr.h"
 #include "PrintedPage.h"
 #include "ProofPages.h"
 #include "SyntheticScan.h"
@@ -26,16 +27,6 @@ using namespace prooftest;
 
 namespace {
 
-// The real QR element as the window hands it to the compositions.
-class ElementQr : public QrOutput
-{
-public:
-    explicit ElementQr(TImgQR &element) : qr(element) {}
-    void DrawQR(const QString &fio, const QString &attNumber) override { qr.DrawQR(fio, attNumber); }
-    void Clear() override { qr.Clear(); }
-    void Print(const MmDrawing &d, Canvas &canvas) override { qr.Print(d, canvas); }
-    TImgQR &qr;
-};
 
 // The QR element's square (5, 111) with its surroundings, as a picture of its own.
 QByteArray decodeQr(const QImage &page)

@@ -1,4 +1,5 @@
 #include "../qr/QRReading.h"
+#include "ElementQr.h"
 #include "PrintedPage.h"
 #include "TableLayout.h"
 #include "layout/ImgQR.h"
@@ -25,16 +26,6 @@ constexpr int Dpi = 600;
 constexpr double PxPerMm = Dpi / 25.4;
 constexpr double Pitch = 11 * 0.409;
 
-// The real QR element as the window hands it to the composition.
-class ElementQr : public QrOutput
-{
-public:
-    explicit ElementQr(TImgQR &element) : qr(element) {}
-    void DrawQR(const QString &fio, const QString &attNumber) override { qr.DrawQR(fio, attNumber); }
-    void Clear() override { qr.Clear(); }
-    void Print(const MmDrawing &d, Canvas &canvas) override { qr.Print(d, canvas); }
-    TImgQR &qr;
-};
 
 // A printer canvas that also notes where each text went and in which font.
 class NotingCanvas : public PainterCanvas
